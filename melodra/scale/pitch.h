@@ -29,8 +29,7 @@ struct PitchState {
     int srIdx = 2;
     int srMul = 5873;
     int srDiv = 10466;
-    float fineRatio = 1.0F; // 2^(cents/1200)
-    int fineCents = 0;      // as the fine adjust dialog shows it
+    float fineRatio = 1.0F; // 2^(cents/1200) of the fine adjustment in force
 };
 
 void LoadNaturalScale(PitchState& state);
@@ -40,7 +39,7 @@ void SetSruthiRatio(PitchState& state, int srIdx, int instru);
 // Pitch in 0.1 Hz of a note: freqTbl[variant][entry] x srMul / srDiv, rounded half to even.
 int notePitch(const PitchState& state, int variant, int entry);
 
-// Caption of the fine-adjust menu item after SetSruthiRatio.
-std::string fineAdjustCaption(const PitchState& state);
+// Caption of the fine-adjust menu item for the cents its dialog shows.
+std::string fineAdjustCaption(int cents);
 
 } // namespace melodra::scale

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "pitch.h"
+
+#include <string>
+
+namespace melodra::scale {
+
+// What the scale and sruthi menu handlers change on the window.
+class ScaleMenuView {
+  public:
+    virtual ~ScaleMenuView() = default;
+    virtual void checkScale(bool natural) = 0;  // one of the two scale items checked
+    virtual void checkSruthiItem(int item) = 0; // only item 0..13 checked
+    virtual void setFineAdjustCaption(const std::string& caption) = 0;
+    virtual int fineAdjustDialogCents() const = 0; // 0 while the dialog is closed
+    virtual void refreshStatus() = 0;
+    virtual void recomputeManualThaalamNote() = 0;
+};
+
+// Sample offset in the beat-sound file of the tones for a drone pitch. The two lowest pitches
+// have their tones after all the others, since 6000 x srIdx + 6044 would fall before the data.
+int beatSoundOffset(int srIdx);
+
+// The Sruthi and scale menu handlers and the state they leave for the players.
+class ScaleMenus {
+  public:
+    ScaleMenus(PitchState& pitch, ScaleMenuView& view) : pitch_(pitch), view_(view) {}
+
+    void chooseNaturalScale();
+    void chooseTemperedScale();
+    void chooseSruthiItem(int item, int instru); // item = srIdx + 3
+    // SetSruthiRatio with the caption of the fine-adjust item refreshed.
+    void applySruthiRatio(int instru);
+
+    const std::string& droneFile() const { return srfile_; }
+    int beatOffset() const { return beatOffset_; }
+
+  private:
+    PitchState& pitch_;
+    ScaleMenuView& view_;
+    std::string srfile_ = sruthiEntry(2).droneFile;
+    int beatOffset_ = beatSoundOffset(2);
+};
+
+} // namespace melodra::scale
