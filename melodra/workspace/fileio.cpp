@@ -89,7 +89,10 @@ FileContent readWholeFile(const std::string& path) {
 }
 
 std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes) {
-    std::string temporary = path + ".XXXXXX";
+    // A short name of its own, so a long file name cannot make the temporary name too long.
+    std::size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    std::string temporary = folder + ".melodra-save-XXXXXX";
     Descriptor fd(::mkstemp(temporary.data()));
     if (fd.get() < 0) {
         return errorOf(errno);

@@ -161,6 +161,26 @@ void NotationFile::dropAutoThaalam() {
     }
 }
 
+void NotationFile::applyHeader(const HeaderItems& items) {
+    thaalam::ThaalamSettings& beats = parts.thaalam;
+    parts.melam.melaStr = candidateCode(items.melamNumber);
+    parts.melam.number = scale::VariantsToMelam(parts.melam.melaStr);
+    // The box's own change handling has the last word on the beat spacing.
+    beats.samplesPerAksharam =
+        thaalam::samplesPerAksharam(static_cast<double>(items.tempo), beats.nadai);
+    parts.tempoBox.setText(std::to_string(items.tempo));
+    // A longer pattern keeps its first elements; the text still starts after all of it.
+    std::vector<int> pattern =
+        patternElements(std::string_view(items.patternText).substr(0, thaalam::kPatternCapacity));
+    std::copy(pattern.begin(), pattern.end(), beats.beatPattern.begin());
+    beats.patternLength = static_cast<int>(pattern.size());
+    beats.activeBeatCount =
+        beats.thaalamType == thaalam::ThaalamType::Auto ? beats.patternLength : 0;
+    if (beats.patternLength == 0) {
+        dropAutoThaalam();
+    }
+}
+
 bool NotationFile::openfile(const std::string& path, EntryPoint entryPoint, int recentEntry) {
     FileContent file = readWholeFile(path);
     if (file.error) {
@@ -185,22 +205,7 @@ bool NotationFile::openfile(const std::string& path, EntryPoint entryPoint, int 
     HeaderCheck check = checkHeader(items);
     showCheckMessage(entryPoint, check);
     if (check == HeaderCheck::Passed) {
-        parts.melam.melaStr = candidateCode(items.melamNumber);
-        parts.melam.number = scale::VariantsToMelam(parts.melam.melaStr);
-        // The box's own change handling has the last word on the beat spacing.
-        beats.samplesPerAksharam =
-            thaalam::samplesPerAksharam(static_cast<double>(items.tempo), beats.nadai);
-        parts.tempoBox.setText(std::to_string(items.tempo));
-        // A longer pattern keeps its first elements; the text still starts after all of it.
-        std::vector<int> pattern = patternElements(
-            std::string_view(items.patternText).substr(0, thaalam::kPatternCapacity));
-        std::copy(pattern.begin(), pattern.end(), beats.beatPattern.begin());
-        beats.patternLength = static_cast<int>(pattern.size());
-        beats.activeBeatCount =
-            beats.thaalamType == thaalam::ThaalamType::Auto ? beats.patternLength : 0;
-        if (beats.patternLength == 0) {
-            dropAutoThaalam();
-        }
+        applyHeader(items);
     }
 
     std::size_t offset = std::min(bodyOffset(items, check), file.bytes.size());

@@ -77,6 +77,7 @@ class NotationFile {
     void reportFailure(EntryPoint entryPoint, const std::string& path, const FileError& error,
                        int recentEntry);
     void showCheckMessage(EntryPoint entryPoint, HeaderCheck check);
+    void applyHeader(const HeaderItems& items);
     void dropAutoThaalam();
 
     DocumentParts parts;

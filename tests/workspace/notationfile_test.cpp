@@ -364,6 +364,15 @@ TEST_F(NotationFileTest, WriteFailureLeavesTheOldFileWhole) {
     EXPECT_TRUE(window.document.docModified);
 }
 
+TEST_F(NotationFileTest, SaveIntoAMissingFolderFails) {
+    window.document.docModified = true;
+    std::optional<FileError> error = window.file.savefile(path("nowhere/a.mdr"));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->number, ENOENT);
+    EXPECT_TRUE(window.document.docModified);
+    EXPECT_FALSE(window.view.saved);
+}
+
 TEST_F(NotationFileTest, SaveKeepsTheModeOfTheReplacedFile) {
     std::string old = fileWith("a.mdr", "old");
     ASSERT_EQ(::chmod(old.c_str(), 0640), 0);
