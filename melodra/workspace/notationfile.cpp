@@ -203,6 +203,7 @@ bool NotationFile::openfile(const std::string& path, EntryPoint entryPoint, int 
     }
 
     HeaderCheck check = checkHeader(items);
+    lastHeaderCheck_ = check;
     showCheckMessage(entryPoint, check);
     if (check == HeaderCheck::Passed) {
         applyHeader(items);

@@ -71,6 +71,9 @@ class NotationFile {
     void addRecent(const std::string& path);
     void removeRecent(int entry);
 
+    // How the header of the last file read fared; a failed check loads the file as plain text.
+    HeaderCheck lastHeaderCheck() const { return lastHeaderCheck_; }
+
   private:
     enum class EntryPoint { Open, Recent, Lesson, CommandLine };
     bool openfile(const std::string& path, EntryPoint entryPoint, int recentEntry = -1);
@@ -81,6 +84,7 @@ class NotationFile {
     void dropAutoThaalam();
 
     DocumentParts parts;
+    HeaderCheck lastHeaderCheck_ = HeaderCheck::Passed;
 };
 
 } // namespace melodra::workspace
