@@ -60,7 +60,7 @@ class Compiler {
     bool endBlock(int textStart);
     bool copyRecord();
     int fail(const Scan& scan, const std::string& phrase, const char* why);
-    void prepare(std::string_view playText, int playOffset);
+    std::string prepare(std::string_view playText, int playOffset); // the dashed play text
     void closeData();
 
     ScaleRefs scale_;

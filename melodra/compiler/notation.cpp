@@ -154,13 +154,22 @@ int Compiler::CompileNotation(std::string_view text, int selectionBase) {
         }
         int status = cutPiece(scan, text, i, x);
         if (status == kCompileDone) {
-            break;
+            data_.blkTextStart[data_.blks + 1] = static_cast<int>(length);
+            return kCompileDone;
         }
         if (status != kScanGoesOn) {
             return status;
         }
         scan.inSwara = false;
         scan.previous = g;
+    }
+    // A "[" left open must not take the notes before it along with the text it hides.
+    if (scan.depth > 0 && scan.pieceStart <= length) {
+        scan.pieceEnd = length;
+        int status = compilePiece(scan, text.substr(scan.pieceStart - 1));
+        if (status == kCompileFailed) {
+            return status;
+        }
     }
     data_.blkTextStart[data_.blks + 1] = static_cast<int>(length);
     return kCompileDone;

@@ -38,7 +38,7 @@ int Compiler::SplitSegments(std::string_view playText) {
     return compiler::SplitSegments(playText, scale_.instru, segments_, services_.messages);
 }
 
-void Compiler::prepare(std::string_view playText, int playOffset) {
+std::string Compiler::prepare(std::string_view playText, int playOffset) {
     data_.dataLen = 0;
     stopRequested_ = false;
     services_.pointer.setBusy(true);
@@ -72,6 +72,7 @@ void Compiler::prepare(std::string_view playText, int playOffset) {
     playOffset_ = playOffset;
     compiledText_ = playText_;
     segmentShift_ = 0;
+    return dashed.text;
 }
 
 void Compiler::closeData() {
@@ -100,7 +101,10 @@ int Compiler::PlayWhole(std::string_view playText, int playOffset) {
 }
 
 int Compiler::PlaySegments(std::string_view playText, int playOffset) {
-    prepare(playText, playOffset);
+    // The segments are cut again from the text with the dashes, as the editor now shows it, so
+    // that a mark before rests keeps its dash and positions match the editor.
+    std::string dashed = prepare(playText, playOffset);
+    compiler::SplitSegments(dashed, scale_.instru, segments_, services_.messages);
     if (wavExportMode) {
         return kCompileDone;
     }

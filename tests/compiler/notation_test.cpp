@@ -112,6 +112,13 @@ TEST_F(NotationTest, IgnoredTextAndPieces) {
     EXPECT_EQ(data->tdata[0], 153);
 }
 
+TEST_F(NotationTest, OpenIgnoredTextKeepsTheNotesBeforeIt) {
+    ASSERT_EQ(compile("pa - sa ri [lyrics - ga-"), kCompileDone);
+    EXPECT_EQ(data->tdata[0], 151);
+    EXPECT_EQ(data->tdata[4], 152);
+    EXPECT_EQ(data->dataLen, 4 + 7);
+}
+
 TEST_F(NotationTest, TooManyNotesSelectsThePhrase) {
     std::string text = repeat("sa ", 27) + "sa";
     editor.content = "xy" + text;

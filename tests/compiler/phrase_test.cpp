@@ -190,6 +190,11 @@ TEST_F(PhraseTest, DeepBracketsStayBounded) {
     EXPECT_EQ(phrases().state.speedDiv, kMaxSpeedDiv);
     EXPECT_EQ(steady(2), (std::vector<int>{1, 0}));
     EXPECT_EQ(result.duration, 2);
+
+    // Fifteen levels, beyond a 16-bit divisor, unwind to the normal speed again.
+    phrases().state.speedDiv = 1;
+    phrases().CompilePhrase(std::string(15, '(') + "sa" + std::string(15, ')') + "ri");
+    EXPECT_EQ(steady(2), (std::vector<int>{1, 432}));
 }
 
 TEST(ToneBandTest, BandsByInstrumentAndPitch) {

@@ -184,6 +184,17 @@ TEST_F(PlayRangeTest, SegmentsCompileOneByOne) {
     EXPECT_EQ(values(data->dataLen, 3), (std::vector<int>{149, 139, 139}));
 }
 
+TEST_F(PlayRangeTest, SegmentsKeepTheMarkDashes) {
+    editor.content = "sa {F} +,, ri";
+    ASSERT_EQ(compiler.SplitSegments(editor.content), 1);
+    ASSERT_EQ(compiler.PlaySegments(editor.content, 0), kCompileDone);
+    EXPECT_EQ(editor.content, "sa {F} +-,, ri");
+    EXPECT_EQ(compiler.segments().segText[1], " +-,, ri-");
+    ASSERT_EQ(compiler.CompileSegment(1), kCompileDone);
+    // The rest carries the mark; ri still sounds after it.
+    EXPECT_EQ(values(data->blkDataStart[1], 4), (std::vector<int>{147, 150, 1024, 151}));
+}
+
 TEST_F(PlayRangeTest, FailingSegmentSelectsInTheEditor) {
     std::string tooMany;
     for (int k = 0; k < 21; ++k) {
