@@ -1,0 +1,118 @@
+// Time of one compile of a full-size piece (28000 bytes, the most a play takes), without
+// window event processing.
+#include "melodra/compiler/compiler.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace melodra;
+using namespace melodra::compiler;
+
+class NoMessages : public Messages {
+  public:
+    void show(const std::string&, const std::optional<std::string>&) override {}
+    Answer ask(const std::string&, Buttons, const std::optional<std::string>&) override {
+        return Answer::Ok;
+    }
+};
+
+class NoEditor : public Editor {
+  public:
+    std::string text() const override { return {}; }
+    void setText(const std::string&) override {}
+    int selectionStart() const override { return 0; }
+    int selectionLength() const override { return 0; }
+    void select(int, int) override {}
+};
+
+class Tempo : public TempoBox {
+  public:
+    std::string text() const override { return "32"; }
+    void setText(const std::string&) override {}
+    void setVisible(bool) override {}
+    bool isVisible() const override { return true; }
+};
+
+class NoPointer : public Pointer {
+  public:
+    void setBusy(bool) override {}
+};
+
+class NoLabels : public scale::MelamLabels {
+  public:
+    void setMelamNumber(const std::string&) override {}
+    void setMelamName(const std::string&) override {}
+    void setStatus(const std::string&) override {}
+};
+
+class Controls : public scale::VariantControls {
+  public:
+    int selectedVariant(int swara) const override { return kMelam29[swara]; }
+    void showVariants(const std::array<int, 7>&) override {}
+    static constexpr std::array<int, 7> kMelam29{0, 2, 2, 1, 0, 2, 2};
+};
+
+class NoPlay : public PlayControls {
+  public:
+    void enablePlayButton() override {}
+    void enablePauseButton() override {}
+    void startPlay() override {}
+    void startSegmentTimer() override {}
+    void restartAutoBeats() override {}
+    void applySruthiRatio(int) override {}
+};
+
+// A varnam-like piece: lines of swaras with bars, speed brackets, gamakam marks, rests,
+// lyrics in brackets and thaalam marks, repeated up to 28000 bytes.
+std::string pieceText() {
+    const std::string lines[] = {
+        "[ninnukori] +sa, ri ga ma | pa, da ni Sa | (Sa ni da pa) ma, ga ri |\r\n",
+        "ga/ma pa; | (pa da ni Sa Ri Sa ni da) | pa%ma ga<ri sa, ; |\r\n",
+        "$ (ri ga ma pa da ni) Sa, | Ri^ Sa ni* da pa, | 5 ma ga ri sa ;; |\r\n",
+        "\\pa da ni Sa - Ri Ga Ri Sa | ni da pa ma> ga ri | [vanam] saa,, ri |\r\n",
+        "(sa ri ga ma) (pa da ni Sa) | ,, Sa ni da | {t30} pa ma ga ri - sa, |\r\n",
+    };
+    std::string text;
+    for (size_t k = 0; text.size() < 28000; ++k) {
+        text += lines[k % 5];
+    }
+    text.resize(27999);
+    return text + "-";
+}
+
+void CompileFullPiece(benchmark::State& state) {
+    scale::MelamState melam;
+    scale::PitchState pitch;
+    scale::LoadNaturalScale(pitch);
+    int instru = 3;
+    int veenaTone = 0;
+    scale::SetSruthiRatio(pitch, 0, instru);
+    auto data = std::make_unique<PlayData>();
+    data->blkMaxDur = 650;
+    NoMessages messages;
+    NoEditor editor;
+    NoPointer pointer;
+    Tempo tempo;
+    NoLabels labels;
+    Controls controls;
+    NoPlay play;
+    Compiler compiler(
+        ScaleRefs{melam, pitch, instru, veenaTone}, *data,
+        CompileServices{messages, editor, pointer, tempo, labels, controls, play, [] {}});
+    const std::string text = pieceText();
+    for (auto _ : state) {
+        data->dataLen = 0;
+        data->blks = 0;
+        benchmark::DoNotOptimize(compiler.CompileNotation(text));
+    }
+    state.counters["blocks"] = data->blks + 1;
+    state.counters["values"] = data->dataLen;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(text.size()));
+}
+BENCHMARK(CompileFullPiece)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,76 @@
+#include "gamakam.h"
+
+#include "melodra/common/listsplit.h"
+#include "melodra/common/numbers.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace melodra::compiler {
+
+namespace {
+
+constexpr int kBandCount = 5;
+
+const std::vector<int>& bandEdges(int instru, int veenaTone) {
+    static const std::vector<int> flute = splitNumbers("0,5400,6820,13000,16000,20000", ',');
+    static const std::vector<int> veenaNormal = splitNumbers("0,1200,1600,2000,2400,20000", ',');
+    static const std::vector<int> veenaTreble = splitNumbers("0,1500,2000,2400,3000,20000", ',');
+    static const std::vector<int> veenaBass = splitNumbers("0, 750,900,1200,1800, 20000", ',');
+    if (instru == 3) {
+        return flute;
+    }
+    if (veenaTone == 1) {
+        return veenaTreble;
+    }
+    return veenaTone == 2 ? veenaBass : veenaNormal;
+}
+
+int bandOf(const std::vector<int>& edges, int pitch) {
+    for (int k = 0; k < kBandCount; ++k) {
+        if (edges[k] <= pitch && pitch < edges[k + 1]) {
+            return k;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int SlideLen(int steady) {
+    if (steady >= 480) {
+        return 240;
+    }
+    if (steady >= 320) {
+        return 192;
+    }
+    if (steady >= 192) {
+        return 128;
+    }
+    if (steady >= 128) {
+        return 64;
+    }
+    if (steady >= 64) {
+        return 32;
+    }
+    return steady >= 33 ? 16 : 0;
+}
+
+int ToneBand(int instru, int veenaTone, int firstPitch, int lastPitch) {
+    if (instru != 0 && instru != 1 && instru != 3) {
+        return 0;
+    }
+    const std::vector<int>& edges = bandEdges(instru, veenaTone);
+    int a = bandOf(edges, firstPitch);
+    int b = bandOf(edges, lastPitch);
+    int c = a;
+    if (b - a > 1) {
+        c = static_cast<int>(roundHalfEven(a + (b - a + 0.5) / 2));
+    }
+    if (c == 3 && b == 4) {
+        c = 4;
+    }
+    return std::clamp(c, 0, kBandCount - 1);
+}
+
+} // namespace melodra::compiler

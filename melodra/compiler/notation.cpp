@@ -1,0 +1,295 @@
+#include "alphabet.h"
+#include "compiler.h"
+#include "melodra/common/numbers.h"
+
+#include <algorithm>
+
+namespace melodra::compiler {
+
+namespace {
+
+constexpr int kScanGoesOn = 1;
+constexpr int kMaxPhraseTicks = 13914;
+constexpr int kTicksPerTempoUnit = 16;
+constexpr int kMaxGroupNumber = 1000000; // larger numbers are out of range all the same
+const char* const kTitle = "MELODRA";
+
+bool isCut(char x) {
+    return x == '-' || x == '|' || x == '+' || x == '$';
+}
+
+bool isBlockEnd(char x) {
+    return x == '|' || x == '+' || x == '$';
+}
+
+bool hasMark(std::string_view text) {
+    return text.find_first_of("+$") != std::string_view::npos;
+}
+
+} // namespace
+
+// Positions are 1-based, as the block tables hold them.
+struct Compiler::Scan {
+    int selectionBase = 0;
+    size_t pieceStart = 1;
+    size_t phraseStart = 1;
+    int depth = 0;
+    CharClass previous = CharClass::Other;
+    bool inSwara = false;
+    std::string prefix; // a "+" or "$" piece waiting for the next piece
+    size_t pieceEnd = 0;
+    long long blockTicks = 0;
+    char groupLetter = 0; // the letter whose number is being read in a change group
+    int melamNumber = 0;
+    int tempoNumber = 0;
+};
+
+void Compiler::setUp() {
+    phrases_.freshRecord();
+    phrases_.state.speedDiv = 1;
+    groupMelam_ = false;
+    groupTempo_ = false;
+    double ticks = kTicksPerTempoUnit * leadingNumber(services_.tempoBox.text());
+    auto akshLen = static_cast<int>(roundHalfEven(std::clamp(ticks, -1e6, 1e6)));
+    if (akshLen == 0) {
+        akshLen = 320;
+        services_.tempoBox.setText("20");
+    } else if (akshLen > 1600) {
+        akshLen = 1600;
+        services_.tempoBox.setText("100");
+    }
+    phrases_.state.akshLen = akshLen;
+}
+
+void Compiler::readGroupChar(Scan& scan, char c) {
+    if (c == 'm' || c == 'M') {
+        groupMelam_ = true;
+        scan.groupLetter = 'm';
+        scan.melamNumber = 0;
+    } else if (c == 't' || c == 'T') {
+        groupTempo_ = true;
+        scan.groupLetter = 't';
+        scan.tempoNumber = 0;
+    } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+        scan.groupLetter = 0;
+    } else if (c >= '0' && c <= '9' && scan.groupLetter != 0) {
+        int& number = scan.groupLetter == 'm' ? scan.melamNumber : scan.tempoNumber;
+        number = std::min(number * 10 + (c - '0'), kMaxGroupNumber);
+    }
+}
+
+void Compiler::applyGroup(Scan& scan) {
+    scale::MelamState& melam = scale_.melam;
+    if (groupMelam_) {
+        if (scan.melamNumber > 0 && scan.melamNumber < 73) {
+            melam.number = scan.melamNumber;
+        }
+        services_.melamLabels.setMelamNumber("");
+        if (melam.number >= 1 && melam.number <= 72) {
+            melam.melaStr = scale::MelamToVariants(melam.number);
+            for (int k = 0; k < 7; ++k) {
+                melam.swVar[k] = melam.melaStr[k] - '0';
+            }
+        }
+    }
+    if (groupTempo_) {
+        services_.tempoBox.setVisible(false);
+        if (scan.tempoNumber > 0 && scan.tempoNumber < 101) {
+            services_.tempoBox.setText(shortestText(scan.tempoNumber));
+            phrases_.state.akshLen = kTicksPerTempoUnit * scan.tempoNumber;
+        }
+    }
+    groupMelam_ = false;
+    groupTempo_ = false;
+    scan.groupLetter = 0;
+}
+
+int Compiler::CompileNotation(std::string_view text, int selectionBase) {
+    setUp();
+    Scan scan;
+    scan.selectionBase = selectionBase;
+    const size_t length = text.size();
+    for (size_t i = 0; i < length; ++i) {
+        // An export runs to its end; a play keeps the window (and its Stop button) alive.
+        if (!wavExportMode && services_.runPendingEvents) {
+            services_.runPendingEvents();
+        }
+        if (stopRequested_) {
+            return kCompileStopped;
+        }
+        char x = text[i];
+        if (scan.depth > 0) {
+            scan.depth += x == '[' ? 1 : x == ']' ? -1 : 0;
+            continue;
+        }
+        if (x == '[') {
+            scan.depth = 1;
+            continue;
+        }
+        if (x == '{') {
+            size_t j = i + 1;
+            for (; j < length && text[j] != '}'; ++j) {
+                readGroupChar(scan, text[j]);
+            }
+            if (j < length) {
+                applyGroup(scan);
+                i = j;
+            } else {
+                i = length - 1;
+            }
+            x = text[i];
+        }
+        if (x == ' ' || x == '\r' || x == '\n' || (x >= '1' && x <= '9')) {
+            continue;
+        }
+        CharClass g = classOf(x);
+        if (scan.previous == CharClass::SwaraLetter && g == CharClass::Vowel) {
+            scan.inSwara = true;
+        }
+        bool last = i + 1 == length;
+        if (!isCut(x) && !last && (scan.inSwara || g != CharClass::SwaraLetter)) {
+            scan.phraseStart = scan.pieceStart;
+            scan.previous = g;
+            continue;
+        }
+        int status = cutPiece(scan, text, i, x);
+        if (status == kCompileDone) {
+            data_.blkTextStart[data_.blks + 1] = static_cast<int>(length);
+            return kCompileDone;
+        }
+        if (status != kScanGoesOn) {
+            return status;
+        }
+        scan.inSwara = false;
+        scan.previous = g;
+    }
+    // A "[" left open must not take the notes before it along with the text it hides.
+    if (scan.depth > 0 && scan.pieceStart <= length) {
+        scan.pieceEnd = length;
+        int status = compilePiece(scan, text.substr(scan.pieceStart - 1));
+        if (status == kCompileFailed) {
+            return status;
+        }
+    }
+    data_.blkTextStart[data_.blks + 1] = static_cast<int>(length);
+    return kCompileDone;
+}
+
+int Compiler::cutPiece(Scan& scan, std::string_view text, size_t i, char x) {
+    const size_t position = i + 1;
+    const size_t from = scan.pieceStart;
+    size_t to = position - 1;
+    if (x == '-' || x == '|') {
+        scan.pieceStart = position + 1;
+    } else if (x == '+' || x == '$') {
+        scan.pieceStart = position;
+    } else if (position == text.size()) {
+        to = position;
+        scan.pieceStart = position + 1;
+    } else {
+        scan.pieceStart = position;
+    }
+    if (to >= from) {
+        scan.pieceEnd = to;
+        int status = compilePiece(scan, text.substr(from - 1, to - from + 1));
+        if (status != kScanGoesOn) {
+            return status;
+        }
+    }
+    // A bar or mark ends its block even when the piece before it was dropped.
+    if (isBlockEnd(x)) {
+        if (!endBlock(static_cast<int>(scan.pieceStart))) {
+            return kCompileDone;
+        }
+        scan.phraseStart = scan.pieceStart;
+        scan.blockTicks = 0;
+    }
+    return kScanGoesOn;
+}
+
+int Compiler::compilePiece(Scan& scan, std::string_view piece) {
+    if (piece.front() == '+' || piece.front() == '$') {
+        scan.prefix = piece;
+        return kScanGoesOn;
+    }
+    std::string phrase = scan.prefix + std::string(piece);
+    scan.prefix.clear();
+    PhraseResult result = phrases_.CompilePhrase(phrase);
+    if (result.count == -1) {
+        return fail(scan, phrase, " Phrase exceeds 20 notes - split suitably");
+    }
+    if (result.duration == 0 && !hasMark(phrase)) {
+        return kScanGoesOn;
+    }
+    if (result.duration >= kMaxPhraseTicks) {
+        return fail(scan, phrase, "Phrase duration exceeds maximum - split suitably ");
+    }
+    scan.blockTicks += result.duration;
+    if (scan.blockTicks > static_cast<long long>(kTicksPerTempoUnit) * data_.blkMaxDur) {
+        if (!writeBlockEnd()) {
+            return kCompileDone;
+        }
+        if (data_.blks + 1 > kBlockLimit) {
+            services_.messages.show("Total number of blocks exceeds maximum");
+            return kCompileDone;
+        }
+        ++data_.blks;
+        data_.blkTextStart[data_.blks] = static_cast<int>(scan.phraseStart);
+        data_.blkDataStart[data_.blks] = data_.dataLen;
+        scan.blockTicks = result.duration;
+    }
+    return copyRecord() ? kScanGoesOn : kCompileDone;
+}
+
+int Compiler::fail(const Scan& scan, const std::string& phrase, const char* why) {
+    int start = scan.selectionBase + static_cast<int>(scan.phraseStart) - 1;
+    int end = scan.selectionBase + static_cast<int>(scan.pieceEnd);
+    services_.editor.select(start, std::max(0, end - start));
+    services_.pointer.setBusy(false);
+    services_.playControls.enablePlayButton();
+    services_.messages.show(phrase + "\r\n" + why, std::string(kTitle));
+    return kCompileFailed;
+}
+
+bool Compiler::writeBlockEnd() {
+    // Each block end follows a record that kept the data within its limit, so at most one
+    // stands past it; more would run over the closing codes.
+    if (data_.dataLen > kDataLimit) {
+        services_.messages.show("Total data exceeds maximum permitted", std::string(kTitle));
+        return false;
+    }
+    data_.tdata[data_.dataLen++] = kBlockEnd;
+    return true;
+}
+
+bool Compiler::endBlock(int textStart) {
+    if (!writeBlockEnd()) {
+        return false;
+    }
+    if (data_.blks > kBlockLimit) {
+        services_.messages.show("Number of blocks exceeds maximum");
+        return false;
+    }
+    ++data_.blks;
+    data_.blkTextStart[data_.blks] = textStart;
+    data_.blkDataStart[data_.blks] = data_.dataLen;
+    return true;
+}
+
+bool Compiler::copyRecord() {
+    const PhraseRecord& record = phrases_.record();
+    const int start = data_.dataLen;
+    for (int k = 0; k < record.length; ++k) {
+        data_.tdata[data_.dataLen++] = record.values[k];
+        if (data_.dataLen > kDataLimit) {
+            services_.messages.show("Total data exceeds maximum permitted", std::string(kTitle));
+            data_.tdata[start] = kBlockEnd;
+            data_.tdata[start + 1] = kDataEnd;
+            data_.dataLen = start;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace melodra::compiler

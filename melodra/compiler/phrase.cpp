@@ -1,0 +1,267 @@
+#include "phrase.h"
+
+#include "alphabet.h"
+#include "gamakam.h"
+#include "melodra/common/numbers.h"
+#include "playdata.h"
+
+#include <algorithm>
+
+namespace melodra::compiler {
+
+namespace {
+
+// Lengths and pitches are kept far below the 32-bit range whatever the text repeats; any phrase
+// this long is refused by the block builder anyway.
+constexpr long long kMaxTicks = 1LL << 28;
+constexpr double kMaxPitch = 1e9;
+
+int capTicks(long long ticks) {
+    return static_cast<int>(std::clamp(ticks, -kMaxTicks, kMaxTicks));
+}
+
+int roundedTicks(double ticks) {
+    return capTicks(roundHalfEven(std::clamp(ticks, -1.0 * kMaxTicks, 1.0 * kMaxTicks)));
+}
+
+int scaledPitch(int pitch, int numerator, int denominator) {
+    double scaled = static_cast<double>(pitch) * numerator / denominator;
+    return static_cast<int>(roundHalfEven(std::min(scaled, kMaxPitch)));
+}
+
+} // namespace
+
+std::string StripPhrase(std::string_view text) {
+    std::string stripped;
+    stripped.reserve(text.size() + 1);
+    int depth = 0;
+    for (char c : text) {
+        if (c == '[') {
+            ++depth;
+        } else if (depth > 0) {
+            if (c == ']') {
+                --depth;
+            }
+        } else if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+            stripped += c;
+        }
+    }
+    stripped += '-';
+    return stripped;
+}
+
+struct PhraseCompiler::Walk {
+    int b = 1;    // ticks of one aksharam at the current speed
+    int n = 0;    // note entries
+    int rest = 0; // rest length
+    bool hasNotes = false;
+    bool isRest = false;
+    int glideExtra = 0;
+    int firstPitch = 0;
+    int lastPitch = 0;
+    int lastEntry = -1; // spelling entry of the last swara read
+    int lastVariant = 0;
+    bool plus = false;
+    bool dollar = false;
+    bool tooMany = false;
+};
+
+int PhraseCompiler::aksharam() const {
+    return std::max(1, roundedTicks(static_cast<double>(state.akshLen) / state.speedDiv));
+}
+
+PhraseResult PhraseCompiler::CompilePhrase(std::string_view phraseText) {
+    std::string t = StripPhrase(phraseText);
+    if (state.speedDiv <= 0) {
+        state.speedDiv = 1;
+    }
+    Walk walk;
+    walk.b = aksharam();
+    for (size_t i = 0; i < t.size() && !walk.tooMany; ++i) {
+        if (t[i] == '{') {
+            size_t close = t.find('}', i + 1);
+            i = close == std::string::npos ? t.size() - 1 : close;
+        }
+        char x = t[i];
+        bool acts = !walk.isRest || x == ';' || x == ',' || x == '.' || x == '(' || x == ')';
+        if (acts) {
+            if (x == '(') {
+                state.speedDiv =
+                    state.speedDiv <= kMaxSpeedDiv / 2 ? state.speedDiv * 2 : kMaxSpeedDiv;
+                walk.b = aksharam();
+            } else if (x == ')') {
+                state.speedDiv = std::max(1, static_cast<int>(roundHalfEven(state.speedDiv / 2.0)));
+                walk.b = aksharam();
+            } else if (x == ';' || x == ',' || x == '.') {
+                double add = x == ';' ? 2.0 * walk.b : x == ',' ? walk.b : walk.b / 2.0;
+                if (walk.hasNotes) {
+                    int& steady = notes_.nDur[walk.n - 1];
+                    steady = roundedTicks(steady + add);
+                } else {
+                    walk.isRest = true;
+                    walk.rest = roundedTicks(walk.rest + add);
+                    walk.n = 1;
+                }
+            } else if (x == '%' || x == '\\' || x == '/' || x == '*' || x == '<' || x == '>') {
+                applyMark(walk, x);
+            } else if (x >= '1' && x <= '9') {
+                state.levelWord = 100 * (x - '0');
+            } else if ((x >= 'D' && x <= 'S') || (x >= 'd' && x <= 's')) {
+                noteStep(walk, t, i);
+                walk.glideExtra = 0;
+            }
+        }
+        walk.plus = walk.plus || x == '+';
+        walk.dollar = walk.dollar || x == '$';
+        walk.tooMany = walk.n > kMaxPhraseNotes;
+    }
+    if (walk.tooMany) {
+        return {0, -1};
+    }
+    finish(walk);
+    int duration = walk.rest;
+    if (walk.hasNotes) {
+        long long sum = -kPlainGlide;
+        for (int k = 0; k < walk.n; ++k) {
+            sum += static_cast<long long>(notes_.nDur[k]) + notes_.nGlide[k];
+        }
+        duration = capTicks(sum);
+    }
+    return {duration, walk.hasNotes ? walk.n : 1};
+}
+
+void PhraseCompiler::noteStep(Walk& walk, std::string_view t, size_t& i) {
+    char c2 = i + 1 < t.size() ? t[i + 1] : '\0';
+    std::optional<Spelling> spelling = matchSpelling(t[i], c2);
+    if (!spelling) {
+        return;
+    }
+    char c3 = i + 2 < t.size() ? t[i + 2] : '\0';
+    NoteLength length = noteLength(c2, c3);
+    int n = walk.n;
+    int variant = scale_.melam.swVar[spelling->swara];
+    notes_.nFreq[n] = scale::notePitch(scale_.pitch, variant, spelling->entry);
+    if (length == NoteLength::Long) {
+        notes_.nDur[n] = 2 * walk.b;
+        i += 2;
+    } else if (length == NoteLength::Touch) {
+        notes_.nDur[n] = 0;
+    } else {
+        notes_.nDur[n] = walk.b;
+        i += 1;
+    }
+    notes_.nGlide[n] = kPlainGlide;
+    if (n > 0) {
+        int& glide = notes_.nGlide[n - 1];
+        int& steady = notes_.nDur[n];
+        if (steady < glide) {
+            glide = std::max(steady, 1);
+            steady = 0;
+        } else {
+            steady -= glide;
+        }
+        if (walk.glideExtra < steady) {
+            steady -= walk.glideExtra;
+            glide = capTicks(static_cast<long long>(glide) + walk.glideExtra);
+        } else {
+            glide = capTicks(static_cast<long long>(glide) + steady);
+            steady = 0;
+        }
+    }
+    if (n == 0) {
+        walk.firstPitch = notes_.nFreq[n];
+    }
+    walk.lastPitch = notes_.nFreq[n];
+    if (state.slideIn != 0) {
+        int slide = SlideLen(notes_.nDur[n]);
+        if (slide > 0) {
+            notes_.nFreq[n + 1] = notes_.nFreq[n];
+            notes_.nDur[n + 1] = notes_.nDur[n] - slide;
+            notes_.nGlide[n + 1] = notes_.nGlide[n];
+            bool fromBelow = state.slideIn == 2;
+            notes_.nFreq[n] =
+                fromBelow ? scaledPitch(notes_.nFreq[n], 5, 6) : scaledPitch(notes_.nFreq[n], 6, 5);
+            notes_.nDur[n] = 0;
+            notes_.nGlide[n] = slide;
+            if (fromBelow && n == 0) {
+                walk.firstPitch = notes_.nFreq[n];
+            }
+            ++walk.n;
+        }
+        state.slideIn = 0;
+    }
+    ++walk.n;
+    walk.hasNotes = true;
+    walk.lastEntry = spelling->entry;
+    walk.lastVariant = variant;
+}
+
+void PhraseCompiler::applyMark(Walk& walk, char mark) {
+    if (!walk.hasNotes) {
+        if (mark == '/' || mark == '\\') {
+            state.slideIn = mark == '/' ? 2 : 1;
+        }
+        return;
+    }
+    int last = walk.n - 1;
+    switch (mark) {
+    case '%':
+        if (notes_.nGlide[last] > 0) {
+            notes_.nGlide[last] = 1;
+        }
+        break;
+    case '/':
+    case '\\':
+        walk.glideExtra = capTicks(static_cast<long long>(walk.glideExtra) + kPlainGlide);
+        break;
+    case '<':
+        notes_.nFreq[last] = scaledPitch(notes_.nFreq[last], 81, 80);
+        break;
+    case '>':
+        notes_.nFreq[last] = scaledPitch(notes_.nFreq[last], 80, 81);
+        break;
+    default: // '*': the other of variants 1 and 2
+        if (walk.lastVariant == 1 || walk.lastVariant == 2) {
+            notes_.nFreq[last] =
+                scale::notePitch(scale_.pitch, 3 - walk.lastVariant, walk.lastEntry);
+        }
+        break;
+    }
+}
+
+void PhraseCompiler::finish(Walk& walk) {
+    std::array<int, kRecordSize>& out = record_.values;
+    int pos = 0;
+    if (walk.plus) {
+        out[pos++] = kPlusMark;
+    } else if (walk.dollar) {
+        out[pos++] = kDollarMark;
+    }
+    if (!walk.hasNotes) {
+        bool marked = pos > 0;
+        record_.kind = (walk.isRest || marked) ? RecordKind::Rest : RecordKind::None;
+        out[pos++] = kRestHead;
+        out[pos++] = walk.rest;
+        record_.length = record_.kind == RecordKind::None ? 0 : pos;
+        return;
+    }
+    int n = walk.n;
+    for (int k = 0; k < n; ++k) {
+        notes_.nGlide[k] = std::max(notes_.nGlide[k], 1);
+    }
+    out[pos++] = kRestHead + n;
+    out[pos++] = ToneBand(scale_.instru, scale_.veenaTone, walk.firstPitch, walk.lastPitch) +
+                 state.levelWord;
+    state.levelWord = 0;
+    for (int k = 0; k < n; ++k) {
+        out[pos++] = notes_.nFreq[k];
+        out[pos++] = notes_.nDur[k];
+        if (k < n - 1) {
+            out[pos++] = notes_.nGlide[k];
+        }
+    }
+    record_.length = pos;
+    record_.kind = RecordKind::Notes;
+}
+
+} // namespace melodra::compiler

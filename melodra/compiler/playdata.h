@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+
+namespace melodra::compiler {
+
+// Codes of the play data stream.
+inline constexpr int kRestHead = 150; // 150 + n heads a phrase of n notes
+inline constexpr int kBlockEnd = 149;
+inline constexpr int kDataEnd = 139;
+inline constexpr int kSkip = 148;
+inline constexpr int kPlusMark = 147;
+inline constexpr int kDollarMark = 146;
+
+inline constexpr int kDataSize = 20021;  // tdata[0..20020]
+inline constexpr int kDataLimit = 20000; // more values than this end the data
+inline constexpr int kBlockTableSize = 1211;
+inline constexpr int kBlockLimit = 1200;
+
+// The play data the compiler fills and the players read; one instance, owned by the main window.
+struct PlayData {
+    std::array<int, kDataSize> tdata{};
+    int dataLen = 0;
+    int blks = 0; // number of the last block
+    std::array<int, kBlockTableSize> blkDataStart{};
+    std::array<int, kBlockTableSize> blkTextStart = [] {
+        std::array<int, kBlockTableSize> starts{};
+        starts[0] = 1;
+        return starts;
+    }();
+    int blkMaxDur = 400; // block length limit in 0.01 s
+};
+
+} // namespace melodra::compiler

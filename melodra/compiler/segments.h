@@ -1,0 +1,32 @@
+#pragma once
+
+#include "melodra/common/messages.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace melodra::compiler {
+
+inline constexpr int kMaxSegments = 51; // segment 0 and at most 50 instrument changes
+
+// The play text cut at instrument-change groups.
+struct Segments {
+    int count = 0; // instrument changes taken (segments - 1)
+    std::array<std::string, kMaxSegments> segText;
+    std::array<int, kMaxSegments> segInstr{};
+    std::array<int, kMaxSegments> segOffset{}; // 1-based start in the play text
+};
+
+// Fills `segments` and returns its count; brace errors are reported and give 0.
+int SplitSegments(std::string_view playText, int instru, Segments& segments, Messages& messages);
+
+struct DashedText {
+    std::string text;
+    int inserted = 0;
+};
+
+// Puts a "-" after every `mark` not already followed by one.
+DashedText InsertMarkDashes(std::string_view text, char mark);
+
+} // namespace melodra::compiler
