@@ -2,9 +2,9 @@
 // Usage: soundgen <folder>
 
 #include "instruments.h"
+#include "melodra/scale/pitch.h"
 #include "period.h"
 #include "soundfile.h"
-#include "sruthis.h"
 #include "strokes.h"
 #include "tanpura.h"
 
@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 
+using namespace melodra;
 using namespace melodra::data;
 
 namespace {
@@ -20,20 +21,14 @@ namespace {
 // with equal weight, as at drone volume 5 with a flute.
 const double kDroneRms = kFullPeak / std::sqrt(2.0) * std::pow(10.0, -9.0 / 20.0);
 
-// The beat file holds one stroke per drone pitch from srIdx -1 up, then those for -3 and -2.
+// One stroke per drone pitch from srIdx -1 up, then those for -3 and -2. Each sits on the
+// table's upper Sa as the veena plays it (srMul / 20 Hz).
 std::vector<int16_t> beatFile() {
     std::vector<int16_t> all;
-    auto add = [&](const Sruthi& sruthi) {
-        auto stroke = beatStroke(sruthi.srMul / 20.0);
+    for (int srIdx : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -3, -2}) {
+        auto stroke = beatStroke(scale::sruthiEntry(srIdx).srMul / 20.0);
         all.insert(all.end(), stroke.begin(), stroke.end());
-    };
-    for (const Sruthi& sruthi : kSruthis) {
-        if (sruthi.srIdx >= -1) {
-            add(sruthi);
-        }
     }
-    add(kSruthis[0]);
-    add(kSruthis[1]);
     return all;
 }
 
@@ -49,9 +44,11 @@ int main(int argc, char** argv) {
               writeTable(folder + "flm16.tbn", fluteTable()) &&
               writeTable(folder + "flhhm5.tbn", flute2Table()) &&
               writeTable(folder + "tlpa2.tbn", pluckedToneTable());
-    for (const Sruthi& sruthi : kSruthis) {
-        ok = ok &&
-             writeWave(folder + sruthi.droneFile, tanpuraLoop(veenaSaHz(sruthi.srMul), kDroneRms));
+    // The drone's Sa is the veena's middle Sa, two octaves below the table's upper Sa.
+    for (int srIdx = scale::kSruthiMin; srIdx <= scale::kSruthiMax; ++srIdx) {
+        const scale::SruthiEntry& sruthi = scale::sruthiEntry(srIdx);
+        ok =
+            ok && writeWave(folder + sruthi.droneFile, tanpuraLoop(sruthi.srMul / 40.0, kDroneRms));
     }
     ok = ok && writeWave(folder + "talsnd10.wav", beatFile());
     if (!ok) {

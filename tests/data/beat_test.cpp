@@ -47,7 +47,7 @@ TEST(SoundDataBeats, EachStrokeRingsOnItsDronesSa) {
     for (int srIdx = -3; srIdx <= 10; ++srIdx) {
         SCOPED_TRACE(srIdx);
         auto stroke = strokeOf(file, srIdx);
-        double sa = kSrMul[srIdx + 3] / 20.0;
+        double sa = srMulOf(srIdx) / 20.0;
         double bestHz = 0.0;
         double best = 0.0;
         for (double cents = -2400; cents <= 2400; cents += 1.0) {

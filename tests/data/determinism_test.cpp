@@ -18,7 +18,9 @@ TEST(SoundDataGenerator, WritesTheSameBytesEveryTime) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::vector<std::string> files = {"vnm16f.tbn", "flm16.tbn", "flhhm5.tbn", "tlpa2.tbn",
                                       kBeatFile};
-    files.insert(files.end(), std::begin(kDroneFiles), std::end(kDroneFiles));
+    for (int srIdx = scale::kSruthiMin; srIdx <= scale::kSruthiMax; ++srIdx) {
+        files.emplace_back(droneFile(srIdx));
+    }
     for (const std::string& file : files) {
         EXPECT_EQ(fileBytes((folder / file).string()), fileBytes(file)) << file;
     }

@@ -25,9 +25,9 @@ double binMagnitude(const std::vector<int16_t>& x, int k) {
 }
 
 TEST(SoundDataDrone, LoopsWithoutAClick) {
-    for (const char* file : kDroneFiles) {
-        SCOPED_TRACE(file);
-        auto x = readWave(file).samples;
+    for (int srIdx = scale::kSruthiMin; srIdx <= scale::kSruthiMax; ++srIdx) {
+        SCOPED_TRACE(droneFile(srIdx));
+        auto x = readWave(droneFile(srIdx)).samples;
         ASSERT_GT(x.size(), 500U);
         int largestStep = 0;
         for (size_t n = 0; n + 1 < x.size(); ++n) {
@@ -40,10 +40,10 @@ TEST(SoundDataDrone, LoopsWithoutAClick) {
 // The strongest partial up to a little above the Sa's octave is the Sa (srMul / 40 Hz) or an
 // octave of it, within 5 cents.
 TEST(SoundDataDrone, StrongestLowPartialIsTheSruthisSa) {
-    for (size_t i = 0; i < std::size(kDroneFiles); ++i) {
-        SCOPED_TRACE(kDroneFiles[i]);
-        auto x = readWave(kDroneFiles[i]).samples;
-        double sa = kSrMul[i] / 40.0;
+    for (int srIdx = scale::kSruthiMin; srIdx <= scale::kSruthiMax; ++srIdx) {
+        SCOPED_TRACE(droneFile(srIdx));
+        auto x = readWave(droneFile(srIdx)).samples;
+        double sa = srMulOf(srIdx) / 40.0;
         double binHz = 11025.0 / double(x.size());
         int strongest = 0;
         double strongestMagnitude = 0.0;

@@ -67,21 +67,19 @@ FluteMix fluteMix(const Table& flute, const std::vector<int16_t>& drone, int pit
 
 TEST(SoundDataLevels, DroneAtVolumeFiveSitsSixToTwelveDbBelowAMiddleOctaveFlute) {
     Table flute = readTable("flm16.tbn", 11);
-    long srDiv = srDivFor(3, 0);
-    for (size_t i = 0; i < std::size(kDroneFiles); ++i) {
-        SCOPED_TRACE(kDroneFiles[i]);
-        auto drone = readWave(kDroneFiles[i]).samples;
-        for (const auto* upper : {kUpperNatural, kUpperTempered}) {
-            for (int v = 0; v < 12; ++v) {
-                double middle = double(roundHalfEven(upper[v] / 2.0));
-                int pitch = int(roundHalfEven(middle * kSrMul[i] / srDiv));
-                FluteMix mix = fluteMix(flute, drone, pitch);
-                double below = dB(mix.fluteRms / mix.droneRms);
-                EXPECT_GE(below, 6.0) << "pitch " << pitch;
-                EXPECT_LE(below, 12.0) << "pitch " << pitch;
-            }
+    int checked = 0;
+    for (Note note : allNotes(3, 0)) {
+        if (note.octave != 1) {
+            continue;
         }
+        auto drone = readWave(droneFile(note.srIdx)).samples;
+        FluteMix mix = fluteMix(flute, drone, note.pitch);
+        double below = dB(mix.fluteRms / mix.droneRms);
+        EXPECT_GE(below, 6.0) << droneFile(note.srIdx) << " pitch " << note.pitch;
+        EXPECT_LE(below, 12.0) << droneFile(note.srIdx) << " pitch " << note.pitch;
+        ++checked;
     }
+    EXPECT_GT(checked, 300);
 }
 
 // A stroke at the default beat volume 6 (the players add each sample / 10 x 6 to the mix): its
@@ -93,8 +91,8 @@ TEST(SoundDataLevels, BeatStrokesAtVolumeSixStandOutOverFluteAndDrone) {
     ASSERT_EQ(beats.size(), 84044U);
     for (int srIdx = -3; srIdx <= 10; ++srIdx) {
         SCOPED_TRACE(srIdx);
-        auto drone = readWave(kDroneFiles[srIdx + 3]).samples;
-        FluteMix mix = fluteMix(flute, drone, kSrMul[srIdx + 3]); // middle Sa
+        auto drone = readWave(droneFile(srIdx)).samples;
+        FluteMix mix = fluteMix(flute, drone, srMulOf(srIdx)); // middle Sa
         std::vector<int> stroke;
         for (int n = 0; n < 200; ++n) {
             stroke.push_back(s16(beats, size_t(strokeOffset(srIdx) + 2 * n)) / 10 * 6);

@@ -2,47 +2,38 @@
 
 // Every pitch (0.1 Hz) the compiler can give a swara, and the tone band it picks for a note.
 
+#include "melodra/scale/pitch.h"
+
 #include <cmath>
 #include <vector>
 
 namespace melodra::data::test {
 
-inline constexpr int kSrMul[] = {4400, 4662, 4939, 5233, 5544, 5873, 6223,
-                                 6593, 6985, 7400, 7840, 8306, 8800, 9323};
-
-// Upper-octave pitches of every swara variant a melam can use, natural and tempered.
-inline constexpr int kUpperNatural[] = {5233, 5513, 5887, 6202, 6541, 6977,
-                                        7442, 7849, 8269, 8721, 9303, 9934};
-inline constexpr int kUpperTempered[] = {5233, 5544, 5873, 6223, 6593, 6985,
-                                         7400, 7840, 8306, 8800, 9323, 9878};
-
-inline long roundHalfEven(double x) {
-    return std::lrint(x);
-}
-
-// The instrument's octave folded into the reference Sa, with a fine adjustment in cents.
-inline long srDivFor(int instru, int cents) {
-    double base = instru <= 1 ? 10466.0 : instru == 2 ? 5233.0 : double(roundHalfEven(5233 / 2.0));
-    return roundHalfEven(base / float(std::pow(2.0, cents / 1200.0)));
+inline int srMulOf(int srIdx) {
+    return scale::sruthiEntry(srIdx).srMul;
 }
 
 struct Note {
+    int srIdx;
     int octave; // 0 lower, 1 middle, 2 upper
     int pitch;  // 0.1 Hz
 };
 
-// Every note of every octave, sruthi and scale, at the given fine adjustment.
+// Every note of every octave, sruthi and scale on an instrument, at a fine adjustment in cents.
 inline std::vector<Note> allNotes(int instru, int cents) {
     std::vector<Note> notes;
-    long srDiv = srDivFor(instru, cents);
-    for (const auto* upper : {kUpperNatural, kUpperTempered}) {
-        for (int v = 0; v < 12; ++v) {
-            long table[3] = {roundHalfEven(upper[v] / 4.0), roundHalfEven(upper[v] / 2.0),
-                             upper[v]};
-            for (int srMul : kSrMul) {
-                for (int octave = 0; octave < 3; ++octave) {
-                    notes.push_back(
-                        {octave, int(roundHalfEven(double(table[octave]) * srMul / srDiv))});
+    for (bool tempered : {false, true}) {
+        scale::PitchState state;
+        tempered ? scale::LoadTemperedScale(state) : scale::LoadNaturalScale(state);
+        state.fineRatio = float(std::pow(2.0, cents / 1200.0));
+        for (int srIdx = scale::kSruthiMin; srIdx <= scale::kSruthiMax; ++srIdx) {
+            scale::SetSruthiRatio(state, srIdx, instru);
+            for (int variant = 0; variant < 4; ++variant) {
+                for (int entry = 0; entry < 21; ++entry) {
+                    if (state.freqTbl[variant][entry] != 0) {
+                        notes.push_back(
+                            {srIdx, entry / 7, scale::notePitch(state, variant, entry)});
+                    }
                 }
             }
         }

@@ -73,7 +73,8 @@ TEST(SoundDataShape, FluteNotesRiseFromAndReleaseToSilenceAroundASteadyTone) {
 }
 
 TEST(SoundDataShape, DronesAreCanonicalWavesThatFitThePlayersBuffer) {
-    for (const char* file : kDroneFiles) {
+    for (int srIdx = scale::kSruthiMin; srIdx <= scale::kSruthiMax; ++srIdx) {
+        const char* file = droneFile(srIdx);
         SCOPED_TRACE(file);
         auto bytes = fileBytes(file);
         long data = long(bytes.size()) - 44;

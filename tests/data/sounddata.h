@@ -2,6 +2,8 @@
 
 // The generated files, and what the synthesizer and the players expect of each.
 
+#include "melodra/scale/pitch.h"
+
 #include <vector>
 
 namespace melodra::data::test {
@@ -23,9 +25,9 @@ inline const std::vector<Instrument>& instruments() {
     return all;
 }
 
-inline constexpr const char* kDroneFiles[] = {
-    "srlo6.wav", "srlo6he.wav", "srhfe.wav", "sr1e2.wav", "sr1he.wav", "sr2e.wav", "sr2he.wav",
-    "sr3e.wav",  "sr4e.wav",    "sr4he.wav", "sr5.wav",   "sr5h.wav",  "sr6b.wav", "sr6hb.wav"};
+inline const char* droneFile(int srIdx) {
+    return scale::sruthiEntry(srIdx).droneFile;
+}
 
 inline constexpr const char* kBeatFile = "talsnd10.wav";
 inline constexpr int kStrokeSamples = 3000;
