@@ -47,8 +47,8 @@ double partialEnvelope(double hz, double seconds) {
     double sweep = std::min(seconds / 2.0, 1.0);
     double buzzCentre = 2800.0 * std::pow(350.0 / 2800.0, sweep);
     double octavesAway = std::log2(hz / buzzCentre);
-    double buzz = 2.0 * (1.0 - std::exp(-seconds / 0.05)) *
-                  std::exp(-octavesAway * octavesAway / (2.0 * 0.7 * 0.7));
+    double buzz = 3.0 * (1.0 - std::exp(-seconds / 0.05)) *
+                  std::exp(-octavesAway * octavesAway / (2.0 * 0.55 * 0.55));
     return rise * decay * (1.0 + buzz);
 }
 
