@@ -33,12 +33,34 @@ int levelBefore(const std::vector<int16_t>& x, int cut) {
 }
 
 double spectrumAt(const std::vector<int16_t>& x, double hz) {
+    const std::complex<double> step = std::polar(1.0, -2.0 * std::numbers::pi * hz / 11025.0);
+    std::complex<double> turn = 1.0;
     std::complex<double> sum = 0.0;
     for (size_t n = 0; n < x.size(); ++n) {
         double hann = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * n / double(x.size()));
-        sum += hann * x[n] * std::polar(1.0, -2.0 * std::numbers::pi * hz * n / 11025.0);
+        sum += hann * x[n] * turn;
+        turn *= step;
     }
     return std::abs(sum);
+}
+
+// The frequency of the strongest partial within two octaves of hz: a 4-cent search, then a
+// half-cent one around its best.
+double strongestNear(const std::vector<int16_t>& x, double hz) {
+    auto bestIn = [&](double from, double to, double step) {
+        double bestCents = from;
+        double best = 0.0;
+        for (double cents = from; cents <= to; cents += step) {
+            double m = spectrumAt(x, hz * std::pow(2.0, cents / 1200.0));
+            if (m > best) {
+                best = m;
+                bestCents = cents;
+            }
+        }
+        return bestCents;
+    };
+    double coarse = bestIn(-2400.0, 2400.0, 4.0);
+    return hz * std::pow(2.0, bestIn(coarse - 4.0, coarse + 4.0, 0.5) / 1200.0);
 }
 
 TEST(SoundDataBeats, EachStrokeRingsOnItsDronesSa) {
@@ -48,16 +70,7 @@ TEST(SoundDataBeats, EachStrokeRingsOnItsDronesSa) {
         SCOPED_TRACE(srIdx);
         auto stroke = strokeOf(file, srIdx);
         double sa = srMulOf(srIdx) / 20.0;
-        double bestHz = 0.0;
-        double best = 0.0;
-        for (double cents = -2400; cents <= 2400; cents += 1.0) {
-            double hz = sa * std::pow(2.0, cents / 1200.0);
-            double m = spectrumAt(stroke, hz);
-            if (m > best) {
-                best = m;
-                bestHz = hz;
-            }
-        }
+        double bestHz = strongestNear(stroke, sa);
         double cents = 1200.0 * std::log2(bestHz / sa);
         EXPECT_NEAR(cents - 1200.0 * std::round(cents / 1200.0), 0.0, 5.0) << bestHz << " Hz";
     }
