@@ -70,7 +70,7 @@ Spectrum fluteSpectrum(double topHz) {
     Spectrum amps(kPeriod / 2, 0.0);
     amps[1] = 1.0;
     for (int h = 2; h < kPeriod / 2; ++h) {
-        amps[h] = 0.22 * std::pow(h - 1, -1.4);
+        amps[h] = 0.16 * std::pow(h - 1, -1.5);
     }
     keepBelowNyquist(amps, topHz, kAliasMarginDb);
     return amps;
