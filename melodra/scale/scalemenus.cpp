@@ -2,11 +2,6 @@
 
 namespace melodra::scale {
 
-int beatSoundOffset(int srIdx) {
-    int slot = srIdx < -1 ? srIdx + 14 : srIdx;
-    return 6000 * slot + 6044;
-}
-
 void ScaleMenus::chooseNaturalScale() {
     LoadNaturalScale(pitch_);
     pitch_.eqTemp = false;
@@ -30,7 +25,7 @@ void ScaleMenus::chooseSruthiItem(int item, int instru) {
     pitch_.srIdx = item + kSruthiMin;
     applySruthiRatio(instru);
     srfile_ = sruthiEntry(pitch_.srIdx).droneFile;
-    beatOffset_ = beatSoundOffset(pitch_.srIdx);
+    thaalam::setBeatSoundOffsets(thaalam_, pitch_.srIdx);
     view_.recomputeManualThaalamNote();
     view_.checkSruthiItem(item);
     view_.refreshStatus();

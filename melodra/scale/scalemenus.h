@@ -1,5 +1,6 @@
 #pragma once
 
+#include "melodra/thaalam/settings.h"
 #include "pitch.h"
 
 #include <string>
@@ -18,14 +19,11 @@ class ScaleMenuView {
     virtual void recomputeManualThaalamNote() = 0;
 };
 
-// Sample offset in the beat-sound file of the tones for a drone pitch. The two lowest pitches
-// have their tones after all the others, since 6000 x srIdx + 6044 would fall before the data.
-int beatSoundOffset(int srIdx);
-
-// The Sruthi and scale menu handlers and the state they leave for the players.
+// The Sruthi and scale menu handlers; a drone pitch also moves the beat sounds to its tone.
 class ScaleMenus {
   public:
-    ScaleMenus(PitchState& pitch, ScaleMenuView& view) : pitch_(pitch), view_(view) {}
+    ScaleMenus(PitchState& pitch, thaalam::ThaalamSettings& thaalam, ScaleMenuView& view)
+        : pitch_(pitch), thaalam_(thaalam), view_(view) {}
 
     void chooseNaturalScale();
     void chooseTemperedScale();
@@ -34,13 +32,12 @@ class ScaleMenus {
     void applySruthiRatio(int instru);
 
     const std::string& droneFile() const { return srfile_; }
-    int beatOffset() const { return beatOffset_; }
 
   private:
     PitchState& pitch_;
+    thaalam::ThaalamSettings& thaalam_;
     ScaleMenuView& view_;
     std::string srfile_ = sruthiEntry(2).droneFile;
-    int beatOffset_ = beatSoundOffset(2);
 };
 
 } // namespace melodra::scale

@@ -91,8 +91,9 @@ class FakeMenuView : public ScaleMenuView {
 
 TEST(ScaleMenus, SruthiItemSetsDroneBeatOffsetAndChecks) {
     PitchState state;
+    thaalam::ThaalamSettings thaalam;
     FakeMenuView view;
-    ScaleMenus menus(state, view);
+    ScaleMenus menus(state, thaalam, view);
     menus.chooseSruthiItem(12, kFlute); // 6 kattai
     menus.chooseSruthiItem(3, kFlute);  // 1 kattai
     EXPECT_EQ(view.checked, 3);
@@ -100,24 +101,20 @@ TEST(ScaleMenus, SruthiItemSetsDroneBeatOffsetAndChecks) {
     EXPECT_EQ(state.srMul, 5233);
     EXPECT_EQ(state.srDiv, 2616);
     EXPECT_EQ(menus.droneFile(), "sr1e2.wav");
-    EXPECT_EQ(menus.beatOffset(), 6044);
+    EXPECT_EQ(thaalam.beatSoundOffsets[1], 6044);
+    EXPECT_EQ(thaalam.beatSoundOffsets[2], 6044);
     EXPECT_EQ(view.caption, "Fine Adjust Sruthi(current  0 cents)");
     EXPECT_EQ(view.statusRefreshes, 2);
     EXPECT_EQ(view.manualNotes, 2);
-}
-
-TEST(ScaleMenus, BeatOffsetsStayInsideTheBeatFile) {
-    const std::vector<std::pair<int, int>> cases = {
-        {-3, 72044}, {-2, 78044}, {-1, 44}, {0, 6044}, {10, 66044}};
-    for (auto [srIdx, offset] : cases) {
-        EXPECT_EQ(beatSoundOffset(srIdx), offset) << srIdx;
-    }
+    menus.chooseSruthiItem(0, kFlute); // the lowest pitch's tone lies after all the others
+    EXPECT_EQ(thaalam.beatSoundOffsets[1], 72044);
 }
 
 TEST(ScaleMenus, ScaleItemsSwapTheTableAndChecks) {
     PitchState state;
+    thaalam::ThaalamSettings thaalam;
     FakeMenuView view;
-    ScaleMenus menus(state, view);
+    ScaleMenus menus(state, thaalam, view);
     menus.chooseTemperedScale();
     EXPECT_TRUE(state.eqTemp);
     EXPECT_FALSE(view.natural);

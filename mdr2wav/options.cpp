@@ -1,0 +1,143 @@
+#include "options.h"
+
+#include <charconv>
+#include <map>
+
+namespace melodra::mdr2wav {
+
+namespace {
+
+std::optional<int> wholeNumber(const std::string& text, int low, int high) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> choice(const std::string& text, const std::map<std::string, int>& names) {
+    auto found = names.find(text);
+    return found == names.end() ? std::nullopt : std::optional<int>(found->second);
+}
+
+const std::map<std::string, int> kInstruments = {
+    {"veena", 0}, {"veena2", 1}, {"flute1", 3}, {"flute2", 4}};
+const std::map<std::string, int> kThaalam = {{"none", 0}, {"manual", 1}, {"auto", 2}};
+const std::map<std::string, int> kScales = {{"natural", 0}, {"tempered", 1}};
+const std::map<std::string, int> kTones = {{"normal", 0}, {"treble", 1}, {"bass", 2}};
+const std::map<std::string, int> kOnOff = {{"off", 0}, {"on", 1}};
+
+// Reads the value of one option into the options; false when the value is not allowed.
+bool applyValue(Options& o, const std::string& name, const std::string& value) {
+    std::optional<int> v;
+    if (name == "--instrument") {
+        v = o.instru = choice(value, kInstruments);
+    } else if (name == "--sruthi") {
+        v = o.srIdx = wholeNumber(value, -3, 10);
+    } else if (name == "--drone-volume") {
+        v = o.srstr = wholeNumber(value, 0, 9);
+    } else if (name == "--echo") {
+        v = choice(value, kOnOff);
+        if (v) {
+            o.echoOn = *v == 1;
+        }
+    } else if (name == "--echo-delay") {
+        v = o.echoDelayMs = wholeNumber(value, 1, 400);
+    } else if (name == "--thaalam") {
+        v = o.thaalamType = choice(value, kThaalam);
+    } else if (name == "--scale") {
+        v = choice(value, kScales);
+        if (v) {
+            o.tempered = *v == 1;
+        }
+    } else if (name == "--veena-tone") {
+        v = o.veenaTone = choice(value, kTones);
+    } else if (name == "--settings") {
+        o.settingsFile = value;
+        v = value.empty() ? std::nullopt : std::optional<int>(0);
+    }
+    return v.has_value();
+}
+
+bool takesValue(const std::string& name) {
+    for (const char* known :
+         {"--instrument", "--sruthi", "--drone-volume", "--echo", "--echo-delay", "--thaalam",
+          "--scale", "--veena-tone", "--settings"}) {
+        if (name == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    ParseResult result;
+    std::vector<std::string> files;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            result.options.help = true;
+            return result;
+        }
+        if (arg == "--play-data") {
+            result.options.playData = true;
+            continue;
+        }
+        if (arg.size() > 1 && arg[0] == '-') {
+            std::string value;
+            size_t equals = arg.find('=');
+            if (equals != std::string::npos) {
+                value = arg.substr(equals + 1);
+                arg = arg.substr(0, equals);
+            } else if (takesValue(arg) && i + 1 < args.size()) {
+                value = args[++i];
+            }
+            if (!takesValue(arg)) {
+                result.error = "unknown option " + arg;
+                return result;
+            }
+            if (!applyValue(result.options, arg, value)) {
+                result.error = "bad value '" + value + "' for " + arg;
+                return result;
+            }
+            continue;
+        }
+        files.push_back(arg);
+    }
+    size_t wanted = result.options.playData ? 1 : 2;
+    if (files.size() < wanted || files.size() > 2) {
+        result.error = result.options.playData ? "expected INPUT" : "expected INPUT and OUTPUT.wav";
+        return result;
+    }
+    result.options.input = files[0];
+    if (files.size() > 1) {
+        result.options.output = files[1];
+    }
+    return result;
+}
+
+const char* usageText() {
+    return "Usage: mdr2wav [options] INPUT OUTPUT.wav\n"
+           "       mdr2wav [options] --play-data INPUT\n"
+           "Renders a Melodra notation file into a .wav file as Save Wav does.\n"
+           "\n"
+           "Options:\n"
+           "  --instrument flute1|flute2|veena|veena2   (default flute1)\n"
+           "  --sruthi N            drone pitch -3..10, 0 = 1 kattai (default 2)\n"
+           "  --drone-volume N      0..9 (default 5)\n"
+           "  --echo on|off         (default on)\n"
+           "  --echo-delay MS       1..400 (default 75)\n"
+           "  --thaalam none|manual|auto   (default manual)\n"
+           "  --scale natural|tempered     (default natural)\n"
+           "  --veena-tone normal|treble|bass   (default normal)\n"
+           "  --settings FILE       take the defaults from a settings file (mdr7.cfg)\n"
+           "  --play-data           print the compiled play data instead of writing a file\n"
+           "  --help                show this text\n"
+           "\n"
+           "Exit status: 0 success, 1 refused input, 2 bad options.\n";
+}
+
+} // namespace melodra::mdr2wav

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace melodra::mdr2wav {
+
+// What the command line asks for. Settings left empty take the settings file's value, or the
+// program's own default without one.
+struct Options {
+    std::optional<int> instru;
+    std::optional<int> srIdx;
+    std::optional<int> srstr;
+    std::optional<bool> echoOn;
+    std::optional<int> echoDelayMs;
+    std::optional<int> thaalamType;
+    std::optional<bool> tempered;
+    std::optional<int> veenaTone;
+    std::string settingsFile;
+    bool playData = false;
+    bool help = false;
+    std::string input;
+    std::string output;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // empty when the command line is good
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+const char* usageText();
+
+} // namespace melodra::mdr2wav

@@ -1,0 +1,28 @@
+#include "settings.h"
+
+namespace melodra::thaalam {
+
+void setThaalamType(ThaalamSettings& settings, ThaalamType type) {
+    settings.thaalamType = type;
+    settings.activeBeatCount = (type == ThaalamType::Auto) ? settings.patternLength : 0;
+}
+
+float samplesPerAksharam(double tempo, int nadai) {
+    return static_cast<float>(tempo * nadai / 100.0 * kSampleRate);
+}
+
+std::int32_t beatToneOffset(int srIdx) {
+    constexpr std::int32_t kToneBytes = 6000;
+    constexpr std::int32_t kFirstTone = 6044; // tone of srIdx 0; srIdx -1 starts at byte 44
+    constexpr int kTonesBeforeLowest = 14;    // -3 and -2 follow the twelve tones of -1..10
+    int slot = (srIdx < -1) ? srIdx + kTonesBeforeLowest : srIdx;
+    return kToneBytes * slot + kFirstTone;
+}
+
+void setBeatSoundOffsets(ThaalamSettings& settings, int srIdx) {
+    settings.beatSoundOffsets[1] = beatToneOffset(srIdx);
+    settings.beatSoundOffsets[2] = beatToneOffset(srIdx);
+    settings.beatSoundOffsets[3] = 44;
+}
+
+} // namespace melodra::thaalam

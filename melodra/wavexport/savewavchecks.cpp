@@ -1,0 +1,62 @@
+#include "savewavchecks.h"
+
+#include "melodra/common/numbers.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace melodra::wavexport {
+
+const char* const kInstrumentChangeRefusal =
+    "This file has Instrument Change symbols and cannot be saved as a .wav file directly. You "
+    "can play the music and simultaneously record it by setting recording source as 'Wave Out "
+    "Mix' in your recording control. See Help Topic 'Instrument Change inside a file'";
+
+WavEstimate estimateWav(float totalSeconds) {
+    WavEstimate estimate;
+    estimate.bytes = roundHalfEven(static_cast<double>(totalSeconds) * 22050 + 44);
+    estimate.kilobytes = roundHalfEven(static_cast<double>(estimate.bytes) / 1024);
+    return estimate;
+}
+
+bool checkSomethingToSave(const WavEstimate& estimate, Messages& messages) {
+    if (estimate.bytes <= 44) {
+        messages.show("No notation for saving as wav", std::string("MELODRA"));
+        return false;
+    }
+    return true;
+}
+
+bool confirmExport(float totalSeconds, const WavEstimate& estimate, Messages& messages) {
+    std::string text = "The .wav file will play for " + signedText(totalSeconds) +
+                       " second(s) and will be about " + signedText(estimate.kilobytes) +
+                       " KB long" +
+                       "  A pentium PC may take about 1/5th the time to create and save the wav "
+                       "file; it could be much more in slower systems";
+    return messages.ask(text, Buttons::OkCancel, std::string("MELODRA - Save Wav")) == Answer::Ok;
+}
+
+std::string proposedWavName(const std::string& docPath) {
+    if (docPath.empty() || docPath == "*Untitled*" || docPath.size() <= 3 ||
+        docPath[docPath.size() - 4] != '.') {
+        return {};
+    }
+    return docPath.substr(0, docPath.size() - 3) + "wav";
+}
+
+bool checkWavName(const std::string& path, Messages& messages) {
+    std::string ending = path.size() >= 3 ? path.substr(path.size() - 3) : path;
+    std::transform(ending.begin(), ending.end(), ending.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (path.empty() || ending != "wav") {
+        messages.show("Invalid filename");
+        return false;
+    }
+    return true;
+}
+
+int exportDroneVolume(int srstr, int instru) {
+    return (instru == 3 || instru == 4) ? 2 * srstr : srstr;
+}
+
+} // namespace melodra::wavexport

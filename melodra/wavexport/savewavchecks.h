@@ -1,0 +1,34 @@
+#pragma once
+
+#include "melodra/common/messages.h"
+
+#include <string>
+
+namespace melodra::wavexport {
+
+extern const char* const kInstrumentChangeRefusal;
+
+struct WavEstimate {
+    long long bytes = 0;
+    long long kilobytes = 0;
+};
+
+// Size of the file a piece of totalSeconds gives: 22050 bytes a second and the header.
+WavEstimate estimateWav(float totalSeconds);
+
+// "No notation for saving as wav" when the estimate holds no samples; true when it does.
+bool checkSomethingToSave(const WavEstimate& estimate, Messages& messages);
+
+// The confirmation asked before the file name, with OK and Cancel; true for OK.
+bool confirmExport(float totalSeconds, const WavEstimate& estimate, Messages& messages);
+
+// The name the Save dialog proposes for a document: its extension replaced by "wav", or empty.
+std::string proposedWavName(const std::string& docPath);
+
+// "Invalid filename" unless the path ends in "wav" (any case); true when it does.
+bool checkWavName(const std::string& path, Messages& messages);
+
+// The drone level the export renders with: doubled for the flutes.
+int exportDroneVolume(int srstr, int instru);
+
+} // namespace melodra::wavexport

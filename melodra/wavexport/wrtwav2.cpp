@@ -1,0 +1,137 @@
+#include "wrtwav2.h"
+
+#include "melodra/common/filelength.h"
+#include "melodra/common/numbers.h"
+#include "melodra/scale/pitch.h"
+#include "melodra/thaalam/blockbeats.h"
+#include "wavfile.h"
+
+#include <algorithm>
+#include <array>
+
+namespace melodra::wavexport {
+
+namespace {
+
+const std::string kSaveTitle = "MELODRA - Save Wav";
+const std::string kSavTitle = "MELODRA - Sav Wav";
+constexpr int kMaxDroneVolume = 20;
+
+// Shows the message of a failed file operation of the export; true when there was none.
+bool reportFileResult(const FileResult& result, Messages& messages) {
+    switch (result.fault) {
+    case FileFault::None:
+        return true;
+    case FileFault::DiskFull:
+        messages.show("Disk full: part of wav will be written and may be corrupted", kSavTitle);
+        return false;
+    case FileFault::AccessDenied:
+        messages.show("Access to the file denied: It may be in use by another program", kSavTitle);
+        return false;
+    case FileFault::Other:
+        messages.show("Error in writing wav file " + result.errorText, "MELODRA - Writing Wav");
+        return false;
+    }
+    return false;
+}
+
+// Restores the caller's drone volume on every way out.
+class DroneVolumeGuard {
+  public:
+    explicit DroneVolumeGuard(int& srstr) : srstr_(srstr), saved_(srstr) {}
+    ~DroneVolumeGuard() { srstr_ = saved_; }
+    DroneVolumeGuard(const DroneVolumeGuard&) = delete;
+    DroneVolumeGuard& operator=(const DroneVolumeGuard&) = delete;
+
+  private:
+    int& srstr_;
+    int saved_;
+};
+
+} // namespace
+
+const char* tableFileOf(int instru) {
+    static const std::array<const char*, 5> files = {"vnm16f.tbn", "vnm16f.tbn", "tlpa2.tbn",
+                                                     "flm16.tbn", "flhhm5.tbn"};
+    return files.at(instru);
+}
+
+std::int32_t wrtwav2(const WavExportJob& job, int& srstr, SoundEngine& engine,
+                     playback::AudioBuffers& buffers, Messages& messages, bool* complete) {
+    DroneVolumeGuard guard(srstr);
+    if (complete != nullptr) {
+        *complete = false;
+    }
+    if (job.instru < 0 || job.instru >= 5) {
+        messages.show("Invalid Instrument Number" + signedText(job.instru), kSavTitle);
+        return 0;
+    }
+    srstr = std::min(srstr, kMaxDroneVolume);
+    std::string tableFile = tableFileOf(job.instru);
+    if (fileLength(tableFile) <= 0) {
+        messages.show("File " + tableFile + " not found", kSaveTitle);
+        return 0;
+    }
+    std::string droneFile =
+        job.srfile.empty() ? scale::sruthiEntry(job.srIdx).droneFile : job.srfile;
+    if (fileLength(droneFile) <= 0) {
+        messages.show("Unable to open " + droneFile + ": wav file will not have sruthi sound",
+                      kSavTitle);
+        srstr = 0;
+        droneFile = "vnm16f.tbn";
+    }
+    std::int32_t code = engine.loadSound(tableFile, droneFile, buffers.srBuf.data(), job.instru);
+    if (code != 0) {
+        messages.show("Error(1) in making wav file" + signedText(code), kSaveTitle);
+        return code;
+    }
+    if (!reportFileResult(createWavFile(job.outputPath), messages)) {
+        return 0;
+    }
+
+    thaalam::BeatSwitch beatSwitch = thaalam::startBeats(*job.thaalam);
+    std::int32_t total = 0;
+    for (int i = 0; i <= job.blks; ++i) {
+        auto block = job.tdata.subspan(static_cast<size_t>(job.blkDataStart[i]));
+        thaalam::BlockHandOver handOver = thaalam::handOverBlock(*job.thaalam, beatSwitch, block);
+        BlockRender call;
+        call.block = block.data() + handOver.firstElement;
+        call.outBuf = buffers.playBufA.data();
+        call.outBytes = playback::kRenderCapacityBytes;
+        call.srBuf = buffers.srBuf.data();
+        call.beatBuf = buffers.beatBuf.data();
+        call.instru = job.instru;
+        call.srstr = srstr;
+        call.echo = job.echo;
+        call.thaalam = job.thaalam;
+        call.restartBeats = handOver.restartBeats;
+        std::int32_t samples = engine.renderBlock(call);
+        if (samples < 0) {
+            messages.show("Error(2) in writing wav file " + signedText(2 * samples), kSaveTitle);
+            thaalam::restoreBeats(*job.thaalam);
+            return samples;
+        }
+        std::int32_t written =
+            engine.appendToFile(buffers.playBufA.data(), job.outputPath, 2 * samples);
+        if (written > 0) {
+            total += written;
+        }
+    }
+    thaalam::restoreBeats(*job.thaalam);
+
+    long long length = 0;
+    if (!reportFileResult(fillWavSizes(job.outputPath, length), messages)) {
+        return total;
+    }
+    // The appends cannot see a full disk; the file's length can.
+    if (length - kWavHeaderBytes < total) {
+        messages.show("Disk full: part of wav will be written and may be corrupted", kSavTitle);
+        return static_cast<std::int32_t>(length - kWavHeaderBytes);
+    }
+    if (complete != nullptr) {
+        *complete = true;
+    }
+    return total;
+}
+
+} // namespace melodra::wavexport

@@ -1,0 +1,223 @@
+#include "fixtures.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace tonegen::testing {
+namespace {
+
+int constant(int, int) {
+    return 1000;
+}
+
+class Effects : public ::testing::Test {
+  protected:
+    void load(const std::vector<int16_t>& drone, int (*value)(int, int) = constant) {
+        ASSERT_EQ(fixture.load(tableBytes(5, constantWaveforms(5, 8, value)), drone, 3),
+                  TONEGEN_OK);
+    }
+
+    // A drone with one sample of 2000 at its start: with weight 10 the rest gives an impulse.
+    void loadImpulse() {
+        std::vector<int16_t> drone(1000, 0);
+        drone[0] = 2000;
+        load(drone);
+        render.srstr = 10;
+    }
+
+    void beatsOn() {
+        render.beatFile = fixture.write("beats.wav", beatFileBytes());
+        render.activeBeatCount = static_cast<int32_t>(render.pattern.size());
+    }
+
+    std::vector<int16_t> rendered(int32_t samples) const {
+        return std::vector<int16_t>(render.out.begin(), render.out.begin() + samples);
+    }
+
+    Fixture fixture;
+    Render render{fixture};
+};
+
+TEST_F(Effects, EachTapReachesItsMultipleOfTheDelay) {
+    loadImpulse();
+    for (int tap = 0; tap < 4; ++tap) {
+        srcnt = 0;
+        std::fill(tailbuf, tailbuf + TONEGEN_TAIL_SAMPLES, int16_t{0});
+        render.delays = {100, 100, 100, 100};
+        render.strengths = {0.0f, 0.0f, 0.0f, 0.0f};
+        render.strengths[tap] = 0.5f;
+        ASSERT_EQ(render({150, 145, 149}), 999);
+        // The tap reads finished output, so the impulse echoes on, halved each time.
+        std::vector<int16_t> expected(999, 0);
+        int reach = 100 * (tap + 1);
+        int16_t echo = 500;
+        for (int at = 0; at < 999; at += reach, echo = static_cast<int16_t>(echo / 2)) {
+            expected[at] = echo;
+        }
+        EXPECT_EQ(rendered(999), expected) << tap;
+    }
+}
+
+TEST_F(Effects, TapsReachingBeforeTheBlockTakeTheTail) {
+    loadImpulse();
+    std::fill(tailbuf, tailbuf + 100, int16_t{40});
+    render.delays = {100, 100, 100, 100};
+    render.strengths = {0.5f, 0.5f, 0.5f, 0.5f};
+    ASSERT_EQ(render({150, 16, 149}), 110);
+    EXPECT_EQ(render.out[0], 100);
+    EXPECT_EQ(render.out[1], 37);
+    EXPECT_EQ(render.out[99], 37);
+    // The first tap now reads this block (100 / 2), the others still the silent tail.
+    EXPECT_EQ(render.out[100], 6);
+}
+
+TEST_F(Effects, TailHoldsFourTapsOfTheLongestDelay) {
+    std::vector<int16_t> drone(1000);
+    for (int i = 0; i < 1000; ++i) {
+        drone[i] = static_cast<int16_t>(30 * i - 15000);
+    }
+    load(drone);
+    render.setCapacity(30000);
+    render.srstr = 10;
+    render.delays = {4410, 4410, 4410, 4410};
+    render.strengths = {0.0f, 0.0f, 0.0f, 0.0f};
+    ASSERT_EQ(render({150, 3200, 149}), 22050);
+    std::vector<int16_t> first = rendered(22050);
+
+    render.srstr = 0;
+    render.strengths = {0.0f, 0.0f, 0.0f, 1.0f};
+    ASSERT_EQ(render({150, 3200, 149}), 22050);
+    for (int i = 0; i < 17640; ++i) {
+        ASSERT_EQ(render.out[i], first[22050 - 17640 + i]) << i;
+    }
+    EXPECT_EQ(render.out[17640], render.out[0]);
+}
+
+TEST_F(Effects, BeatsFollowTheGridAndPatternAcrossCalls) {
+    load(std::vector<int16_t>(600, 0));
+    beatsOn();
+    render.restart = 1;
+    render.setCapacity(112896);
+    ASSERT_EQ(render({150, 16384, 149}), 112896);
+    std::vector<int16_t> expected(112896, 0);
+    for (int beat = 0; beat < 8; ++beat) {
+        bool clap = render.pattern[beat] == 1;
+        std::fill_n(expected.begin() + 14112 * beat, clap ? 1300 : 200,
+                    static_cast<int16_t>(clap ? 600 : 400));
+    }
+    EXPECT_EQ(rendered(112896), expected);
+    EXPECT_EQ(curaksh, 0);
+    EXPECT_EQ(absampos, 112896);
+    EXPECT_EQ(ltalpt, 112896.0f);
+
+    render.restart = 0;
+    ASSERT_EQ(render({150, 1600, 149}), 11025);
+    EXPECT_EQ(render.out[0], 600);
+    EXPECT_EQ(render.out[1299], 600);
+    EXPECT_EQ(render.out[1300], 0);
+    EXPECT_EQ(curaksh, 1);
+}
+
+TEST_F(Effects, BeatSumsAreClamped) {
+    struct Case {
+        int melody;
+        int volume;
+        int16_t sample;
+    };
+    for (Case c : {Case{32166, 6, 32766}, Case{32167, 6, 32766}, Case{32500, 6, 32766},
+                   Case{-32167, -6, -32767}, Case{-32168, -6, -32767}, Case{0, 6, 600}}) {
+        static int value;
+        value = c.melody;
+        load(std::vector<int16_t>(600, 0), [](int, int) { return value; });
+        beatsOn();
+        render.restart = 1;
+        render.volumes[1] = c.volume;
+        ASSERT_EQ(render({151, 0, 2616, 16, 149}), 110);
+        EXPECT_EQ(render.out[0], c.sample) << c.melody;
+        EXPECT_EQ(render.out[109], c.sample) << c.melody;
+    }
+}
+
+TEST_F(Effects, ClampIsReportedAtDebugLevelTwo) {
+    static int value = 32167;
+    load(std::vector<int16_t>(600, 0), [](int, int) { return value; });
+    beatsOn();
+    render.restart = 1;
+    render.debugLevel = 2;
+    ASSERT_EQ(render({151, 0, 2616, 1, 149}), 6);
+    int clamps = static_cast<int>(
+        std::count(fixture.messages.begin(), fixture.messages.end(),
+                   std::pair<std::string, std::string>("sampdata 32167 , taldata 600", "")));
+    EXPECT_EQ(clamps, 6);
+    EXPECT_EQ(fixture.messages.front(), (std::pair<std::string, std::string>(
+                                            "j 1, progtallen[j] 1300", "Progressive lengths")));
+}
+
+TEST_F(Effects, MissingBeatFileSilencesBeatsWhileTheGridRunsOn) {
+    load(std::vector<int16_t>(600, 0));
+    beatsOn();
+    render.beatFile = fixture.path("missing.wav");
+    render.restart = 1;
+    ASSERT_EQ(render({150, 1600, 149}), 11025);
+    EXPECT_TRUE(std::all_of(render.out.begin(), render.out.begin() + 11025,
+                            [](int16_t s) { return s == 0; }));
+    EXPECT_TRUE(fixture.messages.empty());
+    EXPECT_EQ(curaksh, 1);
+    EXPECT_EQ(ltalpt, 14112.0f);
+
+    beatsOn();
+    render.restart = 0;
+    ASSERT_EQ(render({150, 1600, 149}), 11025);
+    EXPECT_EQ(render.out[3086], 0);
+    EXPECT_EQ(render.out[3087], 400);
+    EXPECT_EQ(render.out[3286], 400);
+    EXPECT_EQ(render.out[3287], 0);
+}
+
+TEST_F(Effects, BeatSoundIsCutAtTheBlockEnd) {
+    load(std::vector<int16_t>(600, 0));
+    render.pattern = {1};
+    beatsOn();
+    render.samplesPerAksharam = 10525.0f;
+    render.restart = 1;
+    ASSERT_EQ(render({150, 1600, 149}), 11025);
+    EXPECT_EQ(render.out[10524], 0);
+    EXPECT_TRUE(std::all_of(render.out.begin() + 10525, render.out.begin() + 11025,
+                            [](int16_t s) { return s == 600; }));
+    render.restart = 0;
+    ASSERT_EQ(render({150, 1600, 149}), 11025);
+    EXPECT_TRUE(std::all_of(render.out.begin(), render.out.begin() + 10025,
+                            [](int16_t s) { return s == 0; }));
+    EXPECT_EQ(render.out[10025], 600);
+}
+
+TEST_F(Effects, BeatCopyStopsAtTheBufferEnd) {
+    load(std::vector<int16_t>(600, 0));
+    render.pattern = {2};
+    beatsOn();
+    render.lengths = {0, 4000, 4000, 100};
+    render.beatBuffer.assign(TONEGEN_BEAT_BUF_BYTES / 2 + 16, 0x5555);
+    render.restart = 1;
+    ASSERT_EQ(render({150, 1600, 149}), 11025);
+    EXPECT_TRUE(std::all_of(render.beatBuffer.end() - 16, render.beatBuffer.end(),
+                            [](int16_t s) { return s == 0x5555; }));
+    EXPECT_EQ(render.beatBuffer[4999], 2000);
+    EXPECT_EQ(render.out[999], 400);
+    EXPECT_EQ(render.out[1000], 0);
+}
+
+TEST_F(Effects, PatternElementsOutsideTheSoundsAreSilent) {
+    load(std::vector<int16_t>(600, 0));
+    render.pattern = {3, 7, 0, -4};
+    beatsOn();
+    render.samplesPerAksharam = 1000.0f;
+    render.restart = 1;
+    ASSERT_EQ(render({150, 1600, 149}), 11025);
+    EXPECT_TRUE(std::all_of(render.out.begin(), render.out.begin() + 11025,
+                            [](int16_t s) { return s == 0; }));
+    EXPECT_EQ(curaksh, 12 % 4);
+    EXPECT_EQ(curTalSound, 0);
+}
+
+} // namespace
+} // namespace tonegen::testing

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "tonegen/convert.h"
+#include "tonegen/tonegen.h"
+
+#include <cstdint>
+
+namespace tonegen {
+
+struct BeatArguments {
+    int16_t* buffer;
+    int32_t activeBeatCount;
+    float samplesPerAksharam;
+    const int32_t* pattern;
+    const char* soundFile;
+    const int32_t* offsets;
+    const int32_t* lengths;
+    const int32_t* volumes;
+    int32_t soundCount;
+    int32_t restart;
+    int32_t debugLevel;
+};
+
+// The thaalam beats of one call: the beat sounds read afresh, and the beat grid (kept in the
+// exported globals) that runs on across calls.
+class Beats {
+  public:
+    explicit Beats(const BeatArguments& arguments);
+
+    bool on() const { return args.activeBeatCount > 0; }
+
+    int32_t apply(int32_t y) {
+        if (absampos == truncate(ltalpt)) {
+            begin();
+        }
+        if (absampos < endPoint && sounding()) {
+            y = add(y);
+            ++position;
+        }
+        if (absampos == endPoint) {
+            curTalSound = 0;
+        }
+        return y;
+    }
+
+  private:
+    static constexpr int32_t bufferSamples = TONEGEN_BEAT_BUF_BYTES / 2;
+
+    void load();
+    void begin();
+    int32_t add(int32_t y) const;
+
+    bool sounding() const { return loaded && curTalSound >= 1 && curTalSound <= loadedCount; }
+
+    BeatArguments args;
+    bool loaded = false;
+    int32_t loadedCount = 0;
+    int64_t starts[TONEGEN_BEAT_SOUNDS + 1] = {};
+    int64_t endPoint = 0;
+    int64_t position = 0;
+};
+
+} // namespace tonegen

@@ -1,0 +1,383 @@
+#include "tonegen/beats.h"
+#include "tonegen/convert.h"
+#include "tonegen/echo.h"
+#include "tonegen/messages.h"
+#include "tonegen/tonegen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <optional>
+
+namespace tonegen {
+namespace {
+
+constexpr int32_t codeSkip = 148;
+constexpr int32_t codeBlockEnd = 149;
+constexpr int32_t codeDataEnd = 139;
+constexpr int32_t codeRest = 150;
+constexpr int32_t codeLongestPhrase = 150 + TONEGEN_NOTES_MAX;
+constexpr int32_t ticksPerSecond = 1600;
+constexpr int32_t debugStopsAtFirstCode = 5;
+constexpr int32_t debugPositions = 7;
+
+// Stage times in hundredths of a second for the instruments whose notes die away.
+constexpr int32_t veenaStageTimes[TONEGEN_STAGES] = {0, 12, 80, 130, 220, 400};
+constexpr int32_t thirdTableStageTimes[TONEGEN_STAGES] = {0, 15, 50, 100, 180, 280};
+
+bool notesDieAway(int32_t instru) {
+    return instru >= 0 && instru <= 2;
+}
+bool stagesPerPhrase(int32_t instru) {
+    return instru == 3 || instru == 4;
+}
+
+struct Arguments {
+    const int32_t* blockData;
+    int16_t* outBuf;
+    int32_t capacity;
+    const int16_t* srBuf;
+    int32_t rate;
+    int32_t instru;
+    int32_t srstr;
+    int32_t debugLevel;
+};
+
+// The wavetable oscillator of one phrase: phase, stage search and cross-fade.
+class Voice {
+  public:
+    Voice(int32_t band, int32_t instru) : table(wtb[band]), period(tblsize[band]) {
+        silent = period < 1 || period > TONEGEN_PERIOD_MAX || numtb < 2 || numtb > TONEGEN_STAGES;
+        periodFloat = static_cast<float>(period);
+        lastSearchIndex = numtb - 1;
+        diesAt = notesDieAway(instru) ? int64_t{sampsttbl[TONEGEN_STAGES - 1]} : INT64_MAX;
+        std::copy(std::begin(sampsttbl), std::end(sampsttbl), points);
+        std::copy(std::begin(sampstdif), std::end(sampstdif), distances);
+    }
+
+    int32_t periodLength() const { return period; }
+
+    void step(float increment) {
+        phase = phase + increment;
+        if (phase >= periodFloat) {
+            phase = phase - periodFloat;
+            if (!(phase >= 0.0f && phase < periodFloat)) {
+                rewrap();
+            }
+        } else if (phase < 0.0f) {
+            rewrap();
+        }
+    }
+
+    int64_t value(int64_t p) {
+        if (silent || p > diesAt) {
+            return 0;
+        }
+        if (p >= nextPoint) {
+            findStage(p);
+        }
+        int32_t k = static_cast<int32_t>(phase);
+        int32_t c0 = k;
+        int32_t c1 = c0 + 1 == period ? 0 : c0 + 1;
+        float fraction = phase - static_cast<float>(k);
+        int32_t a = interpolate(table[stage], c0, c1, fraction);
+        int32_t b = interpolate(table[stage + 1], c0, c1, fraction);
+        int64_t blend = distance == 0 ? 0 : (b - a) * (p - point) / distance;
+        return a + blend;
+    }
+
+  private:
+    static int32_t interpolate(const int16_t* row, int32_t c0, int32_t c1, float fraction) {
+        return static_cast<int32_t>(static_cast<float>(row[c0]) +
+                                    static_cast<float>(row[c1] - row[c0]) * fraction);
+    }
+
+    // Only a pitch no phrase can hold (negative, or above the rate) takes the phase out of
+    // [0, L) after one subtraction.
+    void rewrap() {
+        phase = std::fmod(phase, periodFloat);
+        if (phase < 0.0f) {
+            phase = phase + periodFloat;
+        }
+        if (!(phase >= 0.0f && phase < periodFloat)) {
+            phase = 0.0f;
+        }
+    }
+
+    // The last stage point at or before p, never above the last but one stage; it stays the
+    // same until p reaches the point that stopped the search.
+    void findStage(int64_t p) {
+        int32_t j = 0;
+        while (j < lastSearchIndex && points[j] <= p) {
+            ++j;
+        }
+        stage = std::max(j - 1, 0);
+        point = points[stage];
+        distance = distances[stage];
+        nextPoint = j < lastSearchIndex ? int64_t{points[j]} : INT64_MAX;
+    }
+
+    const int16_t (*table)[TONEGEN_PERIOD_MAX];
+    int32_t period;
+    float periodFloat;
+    bool silent;
+    int32_t lastSearchIndex;
+    int64_t diesAt;
+    int32_t points[TONEGEN_STAGES];
+    int32_t distances[TONEGEN_STAGES];
+    float phase = 0.0f;
+    int32_t stage = 0;
+    int64_t point = 0;
+    int64_t distance = 0;
+    int64_t nextPoint = INT64_MIN;
+};
+
+class Renderer {
+  public:
+    Renderer(const Arguments& arguments, const Echo& echo, Beats& beats)
+        : args(arguments), echo(echo), beats(beats),
+          droneLength(std::min(srlen, TONEGEN_DRONE_BUF_BYTES / 2)) {
+        if (args.srBuf == nullptr) {
+            droneLength = 0;
+        }
+        if (srcnt < 0 || srcnt >= droneLength) {
+            srcnt = 0;
+        }
+    }
+
+    int32_t run() {
+        for (;;) {
+            if (args.debugLevel != 0 && datapos <= debugPositions) {
+                showMessage("", "code %d,datapos %d", args.blockData[datapos], datapos);
+            }
+            int32_t code = args.blockData[datapos];
+            if (code == codeSkip) {
+                ++datapos;
+                continue;
+            }
+            if (code == codeBlockEnd) {
+                echo.takeTail(args.outBuf, samppos);
+                ++datapos;
+                return samppos;
+            }
+            if (code == codeDataEnd) {
+                return TONEGEN_END_OF_DATA;
+            }
+            if (args.debugLevel == debugStopsAtFirstCode) {
+                return -30;
+            }
+            ++datapos;
+            if (code == codeRest) {
+                if (rest()) {
+                    return samppos;
+                }
+            } else if (code > codeRest && code <= codeLongestPhrase) {
+                if (std::optional<int32_t> result = phrase(code - codeRest)) {
+                    return *result;
+                }
+            } else {
+                ++datapos;
+            }
+        }
+    }
+
+  private:
+    int32_t droneSample() const { return droneLength > 0 ? args.srBuf[srcnt] : 0; }
+
+    int64_t samplesOf(int64_t ticks) const { return args.rate * ticks / ticksPerSecond; }
+
+    // Echo, beats, store and advance; true when the buffer is full.
+    bool emit(int32_t y) {
+        if (samppos >= args.capacity) {
+            return true;
+        }
+        if (echo.on()) {
+            y = echo.apply(y, args.outBuf, samppos, args.capacity);
+        }
+        if (beats.on()) {
+            y = beats.apply(y);
+        }
+        args.outBuf[samppos] = static_cast<int16_t>(y);
+        ++srcnt;
+        if (srcnt >= droneLength) {
+            srcnt = 0;
+        }
+        absampos = static_cast<int32_t>(static_cast<uint32_t>(absampos) + 1u);
+        ++samppos;
+        return samppos >= args.capacity;
+    }
+
+    // True when the buffer filled.
+    bool rest() {
+        int64_t samples = samplesOf(args.blockData[datapos]);
+        ++datapos;
+        int64_t weight = args.srstr;
+        for (int64_t i = 0; i < samples; ++i) {
+            if (emit(static_cast<int32_t>(droneSample() * weight / (weight + 10)))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The call's result when the phrase ends it (a bad band, or the buffer full).
+    std::optional<int32_t> phrase(int32_t notes) {
+        int32_t toneWord = args.blockData[datapos];
+        ++datapos;
+        int32_t level = toneWord / 100;
+        int32_t band = toneWord % 100;
+        if (level == 0 || level > 9) {
+            level = 9;
+        }
+        if (band > TONEGEN_WAVEFORMS - 1 || band < 0) {
+            return -10 * std::abs(band);
+        }
+        gain = static_cast<float>(level) / 9.0f;
+        readNotes(notes);
+        Voice voice(band, args.instru);
+        if (playNotes(notes, voice)) {
+            return samppos;
+        }
+        return std::nullopt;
+    }
+
+    void readNotes(int32_t notes) {
+        int64_t totalTicks = 0;
+        for (int32_t i = 0; i < notes; ++i) {
+            freq[i] = args.blockData[datapos++];
+            dur[i] = args.blockData[datapos++];
+            totalTicks += dur[i];
+            if (i < notes - 1) {
+                trans[i] = args.blockData[datapos++];
+                totalTicks += trans[i];
+            }
+        }
+        int64_t totalSamples = samplesOf(totalTicks);
+        if (args.debugLevel != 0 && datapos <= debugPositions) {
+            showMessage("", "freq[0] %d,totdur %d", freq[0], static_cast<int32_t>(totalTicks));
+            showMessage("", "totsamp %ld", static_cast<long>(totalSamples));
+        }
+        int64_t position = 0;
+        for (int32_t i = 0; i < notes; ++i) {
+            steadyStart[i] = position;
+            position += samplesOf(dur[i]);
+            glideStart[i] = position;
+            if (i < notes - 1) {
+                position += samplesOf(trans[i]);
+            }
+            sampstdur[i] = static_cast<int32_t>(steadyStart[i]);
+            sampsttr[i] = static_cast<int32_t>(glideStart[i]);
+        }
+        if (stagesPerPhrase(args.instru)) {
+            int64_t points[] = {0, args.rate / 20, totalSamples - args.rate / 4,
+                                totalSamples - args.rate / 10, totalSamples};
+            for (int32_t i = 0; i < 5; ++i) {
+                sampsttbl[i] = static_cast<int32_t>(points[i]);
+            }
+        }
+        for (int32_t i = 0; i < std::min(numtb, TONEGEN_STAGES) - 1; ++i) {
+            sampstdif[i] = static_cast<int32_t>(int64_t{sampsttbl[i + 1]} - sampsttbl[i]);
+        }
+    }
+
+    // Plays the phrase's notes; true when the buffer filled.
+    bool playNotes(int32_t notes, Voice& voice) {
+        float periodFloat = static_cast<float>(voice.periodLength());
+        float rateFloat = static_cast<float>(args.rate);
+        int64_t p = 0;
+        for (int32_t i = 0; i < notes; ++i) {
+            float increment = static_cast<float>(freq[i]) * periodFloat / rateFloat / 10.0f;
+            for (; p < glideStart[i]; ++p) {
+                voice.step(increment);
+                if (noteSample(voice, p)) {
+                    return true;
+                }
+            }
+            if (i == notes - 1) {
+                break;
+            }
+            int64_t steps =
+                static_cast<int64_t>(static_cast<double>(int64_t{args.rate} * trans[i]) / 1600.0);
+            if (steps <= 0) {
+                continue;
+            }
+            float slope =
+                static_cast<float>(int64_t{freq[i + 1]} - freq[i]) / static_cast<float>(steps);
+            float pitch = static_cast<float>(freq[i]);
+            for (; p < steadyStart[i + 1]; ++p) {
+                pitch = pitch + slope;
+                voice.step(periodFloat * pitch / rateFloat / 10.0f);
+                if (noteSample(voice, p)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    bool noteSample(Voice& voice, int64_t p) {
+        int64_t melody = voice.value(p);
+        int64_t drone = int64_t{droneSample()} * args.srstr;
+        float mixed = (static_cast<float>(drone) + static_cast<float>(10 * melody) * gain) /
+                      static_cast<float>(args.srstr + 10);
+        int32_t y = truncate(mixed);
+        if (args.debugLevel != 0 && samppos <= debugPositions) {
+            showMessage("", "samppos %ld,val %d,srcnt %ld", static_cast<long>(samppos), y,
+                        static_cast<long>(srcnt));
+        }
+        return emit(y);
+    }
+
+    Arguments args;
+    const Echo& echo;
+    Beats& beats;
+    int32_t droneLength;
+    int32_t samppos = 0;
+    float gain = 1.0f;
+    int64_t steadyStart[TONEGEN_NOTES_MAX] = {};
+    int64_t glideStart[TONEGEN_NOTES_MAX] = {};
+};
+
+void setStagePoints(int32_t instru, int32_t rate) {
+    const int32_t* times = instru == 2 ? thirdTableStageTimes : veenaStageTimes;
+    for (int32_t i = 0; i < TONEGEN_STAGES; ++i) {
+        sampsttbl[i] = static_cast<int32_t>(int64_t{rate} * times[i] / 100);
+    }
+}
+
+} // namespace
+} // namespace tonegen
+
+extern "C" int32_t dwrblk16bin(const int32_t* blockData, int16_t* outBuf, int32_t outBytes,
+                               const int16_t* srBuf, int16_t* beatBuf, int32_t rate, int32_t instru,
+                               int32_t srstr, int32_t echoCount, const int16_t* echoDelays,
+                               const float* echoStrengths, int32_t activeBeatCount,
+                               float samplesPerAksharam, const int32_t* beatPattern,
+                               const char* beatSoundFile, const int32_t* beatSoundOffsets,
+                               const int32_t* beatSoundLengths, const int32_t* beatSoundVolumes,
+                               int32_t beatSoundCount, int32_t restartBeats, int32_t debugLevel) {
+    using namespace tonegen;
+    bool echoUsable = echoCount <= 0 || (echoDelays != nullptr && echoStrengths != nullptr);
+    bool beatsUsable =
+        activeBeatCount <= 0 || (beatBuf != nullptr && beatPattern != nullptr && beatSoundOffsets &&
+                                 beatSoundLengths != nullptr && beatSoundVolumes != nullptr);
+    if (blockData == nullptr || outBuf == nullptr || rate <= 0 || srstr < 0 || !echoUsable ||
+        !beatsUsable) {
+        return TONEGEN_ERR_ARGUMENT;
+    }
+    int32_t capacity = std::max(outBytes / 2, 0);
+    Echo echo(echoCount, echoDelays, echoStrengths);
+    std::memset(outBuf, 0, sizeof(int16_t) * static_cast<size_t>(capacity));
+    Beats beats({beatBuf, activeBeatCount, samplesPerAksharam, beatPattern, beatSoundFile,
+                 beatSoundOffsets, beatSoundLengths, beatSoundVolumes, beatSoundCount, restartBeats,
+                 debugLevel});
+    datapos = 0;
+    if (notesDieAway(instru)) {
+        setStagePoints(instru, rate);
+    }
+    Renderer renderer({blockData, outBuf, capacity, srBuf, rate, instru, srstr, debugLevel}, echo,
+                      beats);
+    return renderer.run();
+}
