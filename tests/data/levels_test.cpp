@@ -39,20 +39,21 @@ TEST(SoundDataLevels, LoudestStageOfEveryWaveformPeaksNearMinusOneDbfs) {
 }
 
 // One render of a sustained Flute 1 note with the drone at volume 5 (the players pass twice the
-// volume for a flute), and the same render without the drone: the difference is what the drone
-// adds. Measured over the note's steady part.
+// volume for a flute), and the same render with the drone muted: the difference is what the
+// drone adds. Measured over the note's steady part.
 struct FluteMix {
     double fluteRms;
     double droneRms;
     int flutePeak;
 };
 
-FluteMix fluteMix(const Table& flute, const std::vector<int16_t>& drone, int pitch) {
+FluteMix fluteMix(const char* droneFile, int pitch) {
     int band = toneBand(bandEdges(3, 0), pitch);
-    int ticks = int(drone.size() * 1600 / kRate);
-    auto mixed = renderNote(flute, 3, band, pitch, ticks, drone, 10);
-    auto alone = renderNote(flute, 3, band, pitch, ticks, std::vector<int16_t>(drone.size()), 10);
+    int ticks = int(readWave(droneFile).samples.size() * 1600 / kRate);
+    auto mixed = renderNote("flm16.tbn", droneFile, 3, band, pitch, ticks, 10);
+    auto alone = renderNote("flm16.tbn", droneFile, 3, band, pitch, ticks, 10, true);
     std::vector<int> dronePart(mixed.samples.size());
+    std::vector<int> note(alone.samples.begin(), alone.samples.end());
     for (size_t n = 0; n < dronePart.size(); ++n) {
         dronePart[n] = mixed.samples[n] - alone.samples[n];
     }
@@ -60,20 +61,18 @@ FluteMix fluteMix(const Table& flute, const std::vector<int16_t>& drone, int pit
     int to = alone.stagePoints[2];
     int peak = 0;
     for (int n = from; n < to; ++n) {
-        peak = std::max(peak, std::abs(alone.samples[n]));
+        peak = std::max(peak, std::abs(note[n]));
     }
-    return {rmsOf(alone.samples, from, to), rmsOf(dronePart, from, to), peak};
+    return {rmsOf(note, from, to), rmsOf(dronePart, from, to), peak};
 }
 
 TEST(SoundDataLevels, DroneAtVolumeFiveSitsSixToTwelveDbBelowAMiddleOctaveFlute) {
-    Table flute = readTable("flm16.tbn", 11);
     int checked = 0;
     for (Note note : allNotes(3, 0)) {
         if (note.octave != 1) {
             continue;
         }
-        auto drone = readWave(droneFile(note.srIdx)).samples;
-        FluteMix mix = fluteMix(flute, drone, note.pitch);
+        FluteMix mix = fluteMix(droneFile(note.srIdx), note.pitch);
         double below = dB(mix.fluteRms / mix.droneRms);
         EXPECT_GE(below, 6.0) << droneFile(note.srIdx) << " pitch " << note.pitch;
         EXPECT_LE(below, 12.0) << droneFile(note.srIdx) << " pitch " << note.pitch;
@@ -86,13 +85,11 @@ TEST(SoundDataLevels, DroneAtVolumeFiveSitsSixToTwelveDbBelowAMiddleOctaveFlute)
 // peak tops the flute's, its attack (the first 200 samples) is within 4 dB of the whole flute
 // and drone mix and at least 6 dB above the drone.
 TEST(SoundDataLevels, BeatStrokesAtVolumeSixStandOutOverFluteAndDrone) {
-    Table flute = readTable("flm16.tbn", 11);
     auto beats = fileBytes(kBeatFile);
     ASSERT_EQ(beats.size(), 84044U);
     for (int srIdx = -3; srIdx <= 10; ++srIdx) {
         SCOPED_TRACE(srIdx);
-        auto drone = readWave(droneFile(srIdx)).samples;
-        FluteMix mix = fluteMix(flute, drone, srMulOf(srIdx)); // middle Sa
+        FluteMix mix = fluteMix(droneFile(srIdx), srMulOf(srIdx)); // middle Sa
         std::vector<int> stroke;
         for (int n = 0; n < 200; ++n) {
             stroke.push_back(s16(beats, size_t(strokeOffset(srIdx) + 2 * n)) / 10 * 6);

@@ -1,9 +1,9 @@
 #pragma once
 
-// A reference of how the synthesizer renders a one-note phrase mixed with the drone, for level
-// checks on the generated sounds (no echo, no beats).
+// Renders a one-note phrase through the synthesizer itself, mixed with a drone (no echo, no
+// beats), for the level checks on the generated sounds.
 
-#include "soundfiles.h"
+#include "tonegen/tonegen.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,60 +14,32 @@ namespace melodra::data::test {
 inline constexpr int kRate = 11025;
 
 struct NoteRender {
-    std::vector<int> samples;
-    int stagePoints[6] = {};
+    std::vector<int16_t> samples;
+    int stagePoints[TONEGEN_STAGES] = {};
 };
 
-// pitch in 0.1 Hz, ticks of 1/1600 s, srstr the drone weight passed to the renderer.
-inline NoteRender renderNote(const Table& table, int instru, int band, int pitch, int ticks,
-                             const std::vector<int16_t>& drone, int srstr) {
+// pitch in 0.1 Hz, ticks of 1/1600 s, srstr the drone weight; with muteDrone the drone buffer
+// is emptied after loading, so the render holds the note alone at the same weight.
+inline NoteRender renderNote(const char* tableFile, const char* droneFile, int instru, int band,
+                             int pitch, int ticks, int srstr, bool muteDrone = false) {
     NoteRender out;
-    const int totsamp = kRate * ticks / 1600;
-    const int stages = table.stages;
-    static const int veenaTimes[6] = {0, 12, 80, 130, 220, 400};
-    static const int thirdTimes[6] = {0, 15, 50, 100, 180, 280};
-    int* points = out.stagePoints;
-    if (instru <= 2) {
-        for (int i = 0; i < stages; ++i) {
-            points[i] = kRate * (instru == 2 ? thirdTimes : veenaTimes)[i] / 100;
-        }
-    } else {
-        int flute[5] = {0, kRate / 20, totsamp - kRate / 4, totsamp - kRate / 10, totsamp};
-        std::copy(flute, flute + 5, points);
+    std::vector<int16_t> srBuf(TONEGEN_DRONE_BUF_BYTES / 2);
+    if (rdtbsrbn16(tableFile, droneFile, srBuf.data(), instru, 0) != 0) {
+        return out;
     }
-    const auto& wave = table.waves[band];
-    const int length = table.lengths[band];
-    const float gain = 9 / 9.0F;
-    const float increment = float(pitch) * length / kRate / 10;
-    float phase = 0.0F;
-    size_t srcnt = 0;
-    for (int p = 0; p < totsamp; ++p) {
-        phase = phase + increment;
-        if (phase >= length) {
-            phase -= length;
-        }
-        int k = int(phase);
-        int c0 = k % length;
-        int c1 = c0 + 1 == length ? 0 : c0 + 1;
-        float frac = phase - float(k);
-        int j = 0;
-        while (j < stages - 1 && points[j] <= p) {
-            ++j;
-        }
-        int s = j - 1;
-        int a = int(wave[s][c0] + (wave[s][c1] - wave[s][c0]) * frac);
-        int b = int(wave[s + 1][c0] + (wave[s + 1][c1] - wave[s + 1][c0]) * frac);
-        int dif = points[s + 1] - points[s];
-        int blend = dif == 0 ? 0 : (b - a) * (p - points[s]) / dif;
-        if (instru <= 2 && p > points[5]) {
-            a = 0;
-            blend = 0;
-        }
-        int v = a + blend;
-        float mixed = (float(drone[srcnt]) * srstr + float(10 * v) * gain) / float(srstr + 10);
-        out.samples.push_back(int(mixed));
-        srcnt = srcnt + 1 == drone.size() ? 0 : srcnt + 1;
+    if (muteDrone) {
+        std::fill(srBuf.begin(), srBuf.end(), 0);
     }
+    srcnt = 0;
+    out.samples.resize(100000);
+    std::vector<int16_t> beatBuf(TONEGEN_BEAT_BUF_BYTES / 2);
+    const int32_t none[TONEGEN_BEAT_SOUNDS + 1] = {};
+    const int32_t block[] = {151, band, pitch, ticks, 149};
+    int32_t n = dwrblk16bin(block, out.samples.data(), int32_t(out.samples.size() * 2),
+                            srBuf.data(), beatBuf.data(), kRate, instru, srstr, 0, nullptr, nullptr,
+                            0, 0.0F, none, "", none, none, none, 0, 0, 0);
+    out.samples.resize(std::max(n, 0));
+    std::copy(sampsttbl, sampsttbl + TONEGEN_STAGES, out.stagePoints);
     return out;
 }
 
