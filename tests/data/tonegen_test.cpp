@@ -1,8 +1,8 @@
-#include "pitches.h"
 #include "sounddata.h"
 #include "soundfiles.h"
 #include "tonegen/tonegen.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
