@@ -1,0 +1,63 @@
+#include "mdr2wav/exportrun.h"
+#include "melodra/wavexport/libraryengine.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace melodra;
+
+class SilentMessages : public Messages {
+  public:
+    void show(const std::string&, const std::optional<std::string>&) override {}
+    Answer ask(const std::string&, Buttons, const std::optional<std::string>&) override {
+        return Answer::Ok;
+    }
+};
+
+// Ten minutes at tempo 32: 52 cycles of 36 aksharams of phrases with glides, rests,
+// speed brackets and bars, as a varnam-like piece would have them.
+std::string tenMinutePiece() {
+    const std::string cycle = "sa ri ga ma pa , da ni | Sa ; ni da pa ma ga ri | "
+                              "(sa ri ga ma pa da ni Sa) Sa/ni da\\pa ma , | "
+                              "ga% ma pa da ni ; Sa , | ";
+    std::string body;
+    for (int i = 0; i < 52; ++i) {
+        body += cycle;
+        body += "\r\n";
+    }
+    return "999999 0 0221022 032 04 04 04 \"12221212\" " + body + "\r\n";
+}
+
+void BM_ExportTenMinutes(benchmark::State& state) {
+    fs::path programFolder = fs::read_symlink("/proc/self/exe").parent_path();
+    fs::current_path(programFolder);
+    fs::path folder = fs::temp_directory_path() / "melodra_export_bench";
+    fs::create_directories(folder);
+    std::ofstream(folder / "piece.mdr", std::ios::binary) << tenMinutePiece();
+
+    mdr2wav::Options options;
+    options.input = (folder / "piece.mdr").string();
+    options.output = (folder / "piece.wav").string();
+    options.thaalamType = 2;
+    SilentMessages messages;
+    wavexport::LibraryEngine engine(programFolder.string(), messages);
+    double musicSeconds = 0;
+    for (auto _ : state) {
+        if (mdr2wav::runExport(options, engine, messages, stdout) != 0) {
+            state.SkipWithError("export failed");
+            break;
+        }
+        musicSeconds = static_cast<double>(fs::file_size(options.output) - 44) / 22050;
+    }
+    state.counters["music_s"] = musicSeconds;
+    state.counters["realtime_x"] = benchmark::Counter(
+        musicSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_ExportTenMinutes)->Unit(benchmark::kMillisecond);
+
+} // namespace
