@@ -95,8 +95,8 @@ std::unique_ptr<compiler::Compiler> makeCompiler(Session& s, Messages& messages)
 }
 
 // The checks of the Save Wav command before anything is compiled.
-bool checkExportable(Session& s, const std::string& output, Messages& messages) {
-    std::string text = s.editor.text();
+bool checkExportable(Session& s, const std::string& text, const std::string& output,
+                     Messages& messages) {
     compiler::Segments segments;
     if (compiler::SplitSegments(text, s.instru, segments, messages) > 0) {
         messages.show(wavexport::kInstrumentChangeRefusal);
@@ -166,18 +166,20 @@ int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& 
     if (!loadNotation(s, options.input, messages)) {
         return kExitRefused;
     }
+    // A longer file loads whole, but only its first bytes play, as the load has said.
+    std::string playText = s.editor.text().substr(0, workspace::kPlayableBytes);
     if (options.playData) {
         RecordingMessages recording(messages);
         auto compiler = makeCompiler(s, recording);
-        int status = compiler->PlayWhole(s.editor.text(), 0);
+        int status = compiler->PlayWhole(playText, 0);
         std::fputs(playDataListing(status, s.data, recording.recorded).c_str(), listing);
         return status == compiler::kCompileDone ? kExitSuccess : kExitRefused;
     }
-    if (!checkExportable(s, options.output, messages)) {
+    if (!checkExportable(s, playText, options.output, messages)) {
         return kExitRefused;
     }
     auto compiler = makeCompiler(s, messages);
-    if (compiler->PlayWhole(s.editor.text(), 0) != compiler::kCompileDone) {
+    if (compiler->PlayWhole(playText, 0) != compiler::kCompileDone) {
         return kExitRefused;
     }
     return writeWav(s, engine, options.output, messages);

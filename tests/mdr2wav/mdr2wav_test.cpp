@@ -125,6 +125,17 @@ TEST_F(Mdr2wavTest, ASettingsFileGivesTheDefaultsAndOptionsOverrideIt) {
     EXPECT_NE(missing.err.find("nowhere.cfg"), std::string::npos);
 }
 
+TEST_F(Mdr2wavTest, OnlyTheFirst28000BytesOfALongFilePlay) {
+    const std::string header = "999999 0 0221022 032 04 04 04 \"12221212\" ";
+    std::string body = "sa ri ga ma [" + std::string(28000, 'x') + "] pa da ni Sa";
+    std::ofstream(folder / "long.mdr", std::ios::binary) << header << body << "\r\n";
+    RunResult result = run({(folder / "long.mdr").string(), "long.wav"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.err.find("Only first 28000 bytes will play"), std::string::npos);
+    EXPECT_NE(result.err.find(" 1.28 second(s)"), std::string::npos) << result.err;
+    EXPECT_NEAR(static_cast<double>(fs::file_size(folder / "long.wav") - 44) / 2, 4 * 3528, 4);
+}
+
 TEST_F(Mdr2wavTest, TheOlderLayoutExportsAfterItsMessage) {
     RunResult result = run({fixture("older.mdr"), "old.wav"});
     EXPECT_EQ(result.status, 0) << result.err;
