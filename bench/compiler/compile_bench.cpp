@@ -11,12 +11,13 @@ namespace {
 using namespace melodra;
 using namespace melodra::compiler;
 
-class NoMessages : public Messages {
+class CountedMessages : public Messages {
   public:
-    void show(const std::string&, const std::optional<std::string>&) override {}
+    void show(const std::string&, const std::optional<std::string>&) override { ++shown; }
     Answer ask(const std::string&, Buttons, const std::optional<std::string>&) override {
         return Answer::Ok;
     }
+    int shown = 0;
 };
 
 class NoEditor : public Editor {
@@ -65,19 +66,20 @@ class NoPlay : public PlayControls {
     void applySruthiRatio(int) override {}
 };
 
-// A varnam-like piece: lines of swaras with bars, speed brackets, gamakam marks, rests,
-// lyrics in brackets and thaalam marks, repeated up to 28000 bytes.
+// A varnam-like piece: lines of swaras with bars, speed brackets, gamakam marks, rests and
+// thaalam marks, each under a line of lyrics in brackets, repeated up to 28000 bytes.
 std::string pieceText() {
     const std::string lines[] = {
-        "[ninnukori] +sa, ri ga ma | pa, da ni Sa | (Sa ni da pa) ma, ga ri |\r\n",
-        "ga/ma pa; | (pa da ni Sa Ri Sa ni da) | pa%ma ga<ri sa, ; |\r\n",
-        "$ (ri ga ma pa da ni) Sa, | Ri^ Sa ni* da pa, | 5 ma ga ri sa ;; |\r\n",
-        "\\pa da ni Sa - Ri Ga Ri Sa | ni da pa ma> ga ri | [vanam] saa,, ri |\r\n",
-        "(sa ri ga ma) (pa da ni Sa) | ,, Sa ni da | {t30} pa ma ga ri - sa, |\r\n",
+        "+sa, ri ga ma pa, da ni Sa | (Sa ni da pa) ma, ga ri sa |\r\n",
+        "ga/ma pa; (pa da ni Sa Ri Sa ni da) | pa%ma ga<ri sa, ; |\r\n",
+        "$ (ri ga ma pa da ni) Sa, Ri^ Sa ni* da pa, | 5 ma ga ri sa ;; |\r\n",
+        "\\pa da ni Sa - Ri Ga Ri Sa ni da pa ma> ga ri | saa,, ri ga, |\r\n",
+        "(sa ri ga ma) (pa da ni Sa) ,, Sa ni da | {t30} pa ma ga ri - sa, |\r\n",
     };
+    const std::string lyrics = "[ni - nnu - ko - ri - yu - nna - di - ra - ]\r\n";
     std::string text;
     for (size_t k = 0; text.size() < 28000; ++k) {
-        text += lines[k % 5];
+        text += lines[k % 5] + lyrics;
     }
     text.resize(27999);
     return text + "-";
@@ -92,7 +94,7 @@ void CompileFullPiece(benchmark::State& state) {
     scale::SetSruthiRatio(pitch, 0, instru);
     auto data = std::make_unique<PlayData>();
     data->blkMaxDur = 650;
-    NoMessages messages;
+    CountedMessages messages;
     NoEditor editor;
     NoPointer pointer;
     Tempo tempo;
@@ -103,6 +105,10 @@ void CompileFullPiece(benchmark::State& state) {
         ScaleRefs{melam, pitch, instru, veenaTone}, *data,
         CompileServices{messages, editor, pointer, tempo, labels, controls, play, [] {}});
     const std::string text = pieceText();
+    if (compiler.CompileNotation(text) != kCompileDone || messages.shown > 0) {
+        state.SkipWithError("the piece does not compile cleanly");
+        return;
+    }
     for (auto _ : state) {
         data->dataLen = 0;
         data->blks = 0;

@@ -53,6 +53,15 @@ TEST_F(PlayRangeTest, BraceErrorsPlayOneSegment) {
     EXPECT_EQ(compiler.SplitSegments("sa } ri"), 0);
 }
 
+TEST_F(PlayRangeTest, AfterABraceErrorEverythingPlaysOnOneInstrument) {
+    const std::string text = "sa } ri {F} ga";
+    ASSERT_EQ(compiler.SplitSegments(text), 0);
+    ASSERT_EQ(compiler.PlayWhole(text, 0), kCompileDone);
+    EXPECT_EQ(data->tdata[0], 153); // the group changes nothing in the phrase
+    EXPECT_EQ(instru, 0);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{kBraceOrder});
+}
+
 TEST_F(PlayRangeTest, InstrumentChangesAfterTheFiftiethIgnored) {
     std::string text;
     for (int k = 0; k < 60; ++k) {
