@@ -2,6 +2,7 @@
 
 #include "headless.h"
 #include "melodra/compiler/compiler.h"
+#include "melodra/compiler/headless.h"
 #include "melodra/edittools/notecount.h"
 #include "melodra/playback/audiobuffers.h"
 #include "melodra/playback/echosettings.h"
@@ -31,15 +32,15 @@ struct Session {
     int veenaTone = 0;
     int srstr = 5;
 
-    MemoryEditor editor;
+    compiler::MemoryEditor editor;
     MemoryTempoBox tempoBox{thaalam};
-    MemoryVariantControls variantControls;
-    SilentMelamLabels melamLabels;
-    SilentPointer pointer;
+    compiler::MemoryVariantControls variantControls;
+    compiler::SilentMelamLabels melamLabels;
+    compiler::SilentPointer pointer;
     SilentDocumentView view;
     SilentRecentMenu recentMenu;
     workspace::DocumentState document;
-    ExportPlayControls playControls{pitch};
+    compiler::SilentPlayControls playControls{pitch};
     compiler::PlayData data;
 };
 

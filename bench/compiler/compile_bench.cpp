@@ -1,6 +1,7 @@
 // Time of one compile of a full-size piece (28000 bytes, the most a play takes), without
 // window event processing.
 #include "melodra/compiler/compiler.h"
+#include "melodra/compiler/headless.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -20,50 +21,12 @@ class CountedMessages : public Messages {
     int shown = 0;
 };
 
-class NoEditor : public Editor {
-  public:
-    std::string text() const override { return {}; }
-    void setText(const std::string&) override {}
-    int selectionStart() const override { return 0; }
-    int selectionLength() const override { return 0; }
-    void select(int, int) override {}
-};
-
 class Tempo : public TempoBox {
   public:
     std::string text() const override { return "32"; }
     void setText(const std::string&) override {}
     void setVisible(bool) override {}
     bool isVisible() const override { return true; }
-};
-
-class NoPointer : public Pointer {
-  public:
-    void setBusy(bool) override {}
-};
-
-class NoLabels : public scale::MelamLabels {
-  public:
-    void setMelamNumber(const std::string&) override {}
-    void setMelamName(const std::string&) override {}
-    void setStatus(const std::string&) override {}
-};
-
-class Controls : public scale::VariantControls {
-  public:
-    int selectedVariant(int swara) const override { return kMelam29[swara]; }
-    void showVariants(const std::array<int, 7>&) override {}
-    static constexpr std::array<int, 7> kMelam29{0, 2, 2, 1, 0, 2, 2};
-};
-
-class NoPlay : public PlayControls {
-  public:
-    void enablePlayButton() override {}
-    void enablePauseButton() override {}
-    void startPlay() override {}
-    void startSegmentTimer() override {}
-    void restartAutoBeats() override {}
-    void applySruthiRatio(int) override {}
 };
 
 // A varnam-like piece: lines of swaras with bars, speed brackets, gamakam marks, rests and
@@ -95,12 +58,12 @@ void CompileFullPiece(benchmark::State& state) {
     auto data = std::make_unique<PlayData>();
     data->blkMaxDur = 650;
     CountedMessages messages;
-    NoEditor editor;
-    NoPointer pointer;
+    MemoryEditor editor;
+    SilentPointer pointer;
     Tempo tempo;
-    NoLabels labels;
-    Controls controls;
-    NoPlay play;
+    SilentMelamLabels labels;
+    MemoryVariantControls controls;
+    SilentPlayControls play(pitch);
     Compiler compiler(
         ScaleRefs{melam, pitch, instru, veenaTone}, *data,
         CompileServices{messages, editor, pointer, tempo, labels, controls, play, [] {}});

@@ -1,4 +1,5 @@
 #include "mdr2wav/exportrun.h"
+#include "melodra/compiler/headless.h"
 #include "melodra/wavexport/libraryengine.h"
 
 #include <benchmark/benchmark.h>
@@ -9,14 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace melodra;
-
-class SilentMessages : public Messages {
-  public:
-    void show(const std::string&, const std::optional<std::string>&) override {}
-    Answer ask(const std::string&, Buttons, const std::optional<std::string>&) override {
-        return Answer::Ok;
-    }
-};
 
 // Ten minutes at tempo 32: 52 cycles of 36 aksharams of phrases with glides, rests,
 // speed brackets and bars, as a varnam-like piece would have them.
@@ -43,7 +36,7 @@ void BM_ExportTenMinutes(benchmark::State& state) {
     options.input = (folder / "piece.mdr").string();
     options.output = (folder / "piece.wav").string();
     options.thaalamType = 2;
-    SilentMessages messages;
+    compiler::SilentMessages messages;
     wavexport::LibraryEngine engine(programFolder.string(), messages);
     double musicSeconds = 0;
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 // Feeds arbitrary texts and tempo box values to the compiler and its play preparation. The
 // first input line is the tempo box text, the rest the notation.
 #include "melodra/compiler/compiler.h"
+#include "melodra/compiler/headless.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,29 +13,7 @@ namespace {
 using namespace melodra;
 using namespace melodra::compiler;
 
-class NoMessages : public Messages {
-  public:
-    void show(const std::string&, const std::optional<std::string>&) override {}
-    Answer ask(const std::string&, Buttons, const std::optional<std::string>&) override {
-        return Answer::Ok;
-    }
-};
-
-class TextEditor : public Editor {
-  public:
-    std::string text() const override { return content; }
-    void setText(const std::string& text) override { content = text; }
-    int selectionStart() const override { return start; }
-    int selectionLength() const override { return length; }
-    void select(int s, int l) override {
-        start = s;
-        length = l;
-    }
-    std::string content;
-    int start = 0;
-    int length = 0;
-};
-
+// The raw box: the compiler itself must cope with whatever text it holds.
 class Tempo : public TempoBox {
   public:
     std::string text() const override { return value; }
@@ -44,48 +23,19 @@ class Tempo : public TempoBox {
     std::string value;
 };
 
-class NoPointer : public Pointer {
-  public:
-    void setBusy(bool) override {}
-};
-
-class Labels : public scale::MelamLabels {
-  public:
-    void setMelamNumber(const std::string&) override {}
-    void setMelamName(const std::string&) override {}
-    void setStatus(const std::string&) override {}
-};
-
-class Controls : public scale::VariantControls {
-  public:
-    int selectedVariant(int swara) const override { return shown[swara]; }
-    void showVariants(const std::array<int, 7>& swVar) override { shown = swVar; }
-    std::array<int, 7> shown{0, 2, 2, 1, 0, 2, 2};
-};
-
-class Play : public PlayControls {
-  public:
-    void enablePlayButton() override {}
-    void enablePauseButton() override {}
-    void startPlay() override {}
-    void startSegmentTimer() override {}
-    void restartAutoBeats() override {}
-    void applySruthiRatio(int) override {}
-};
-
 struct Window {
     scale::MelamState melam;
     scale::PitchState pitch;
     int instru = 0;
     int veenaTone = 0;
     PlayData data;
-    NoMessages messages;
-    TextEditor editor;
-    NoPointer pointer;
+    SilentMessages messages;
+    MemoryEditor editor;
+    SilentPointer pointer;
     Tempo tempo;
-    Labels labels;
-    Controls controls;
-    Play play;
+    SilentMelamLabels labels;
+    MemoryVariantControls controls;
+    SilentPlayControls play{pitch};
 };
 
 } // namespace
@@ -103,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     scale::LoadNaturalScale(w.pitch);
     scale::SetSruthiRatio(w.pitch, 0, w.instru);
     w.tempo.value = tempo;
-    w.editor.content = text;
+    w.editor.setText(text);
     w.editor.select(0, static_cast<int>(text.size()));
     Compiler compiler(ScaleRefs{w.melam, w.pitch, w.instru, w.veenaTone}, w.data,
                       CompileServices{w.messages, w.editor, w.pointer, w.tempo, w.labels,
