@@ -3,6 +3,7 @@
 #include "tonegen/convert.h"
 #include "tonegen/tonegen.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tonegen {
@@ -11,32 +12,47 @@ namespace tonegen {
 // previous block's tail while its reach lies before the block's start.
 class Echo {
   public:
+    // Samples whose echo is worked out together: no tap then reads a sample of its own batch.
+    static constexpr int32_t batch = 8;
+
     Echo(int32_t count, const int16_t* delays, const float* strengths)
         : count(count), delays(delays), strengths(strengths) {
         for (int32_t tap = 0; tap < count; ++tap) {
             delaySum += delays[tap];
+            shortestDelay = std::min<int32_t>(shortestDelay, delays[tap]);
         }
     }
 
     bool on() const { return count > 0; }
+    bool batchable() const { return shortestDelay >= batch; }
 
-    int32_t apply(int32_t y, const int16_t* out, int32_t samppos, int32_t capacity) const {
-        int64_t reach = delays[0];
+    // Adds the taps to samples[0 .. size - 1], which go to out[start ...]. The samples of a
+    // batch are independent, so their chains of taps overlap.
+    void apply(int32_t* samples, int32_t size, const int16_t* out, int32_t start,
+               int32_t capacity) const {
+        int64_t reach[batch];
+        for (int32_t i = 0; i < size; ++i) {
+            reach[i] = delays[0];
+        }
         for (int32_t tap = 0; tap < count; ++tap) {
             float share = strengths[tap];
-            if (samppos < reach) {
-                int32_t source = samppos < TONEGEN_TAIL_SAMPLES ? tailbuf[samppos] : 0;
-                y = truncate((1.0f - share) * static_cast<float>(y) +
-                             share * static_cast<float>(source));
-            } else {
-                int64_t from = samppos - reach;
-                int32_t source = from < capacity ? out[from] : 0;
-                y = truncate((1.0f - share) * static_cast<float>(y) +
-                             static_cast<float>(truncate(share * static_cast<float>(source))));
-                reach += delays[tap];
+            float keep = 1.0f - share;
+            for (int32_t i = 0; i < size; ++i) {
+                int64_t samppos = start + i;
+                float y = static_cast<float>(samples[i]);
+                if (samppos < reach[i]) {
+                    int32_t source = samppos < TONEGEN_TAIL_SAMPLES ? tailbuf[samppos] : 0;
+                    samples[i] = truncate(keep * y + share * static_cast<float>(source));
+                } else {
+                    int64_t from = samppos - reach[i];
+                    int32_t source = from < capacity ? out[from] : 0;
+                    samples[i] =
+                        truncate(keep * y +
+                                 static_cast<float>(truncate(share * static_cast<float>(source))));
+                    reach[i] += delays[tap];
+                }
             }
         }
-        return y;
     }
 
     // Keeps the block's last delaySum samples (or the whole block when it is shorter) for
@@ -56,6 +72,7 @@ class Echo {
     const int16_t* delays;
     const float* strengths;
     int64_t delaySum = 0;
+    int32_t shortestDelay = INT32_MAX;
 };
 
 } // namespace tonegen

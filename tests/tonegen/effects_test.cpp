@@ -40,21 +40,23 @@ class Effects : public ::testing::Test {
 
 TEST_F(Effects, EachTapReachesItsMultipleOfTheDelay) {
     loadImpulse();
-    for (int tap = 0; tap < 4; ++tap) {
-        srcnt = 0;
-        std::fill(tailbuf, tailbuf + TONEGEN_TAIL_SAMPLES, int16_t{0});
-        render.delays = {100, 100, 100, 100};
-        render.strengths = {0.0f, 0.0f, 0.0f, 0.0f};
-        render.strengths[tap] = 0.5f;
-        ASSERT_EQ(render({150, 145, 149}), 999);
-        // The tap reads finished output, so the impulse echoes on, halved each time.
-        std::vector<int16_t> expected(999, 0);
-        int reach = 100 * (tap + 1);
-        int16_t echo = 500;
-        for (int at = 0; at < 999; at += reach, echo = static_cast<int16_t>(echo / 2)) {
-            expected[at] = echo;
+    for (int16_t delay : {int16_t{100}, int16_t{3}}) {
+        for (int tap = 0; tap < 4; ++tap) {
+            srcnt = 0;
+            std::fill(tailbuf, tailbuf + TONEGEN_TAIL_SAMPLES, int16_t{0});
+            render.delays = {delay, delay, delay, delay};
+            render.strengths = {0.0f, 0.0f, 0.0f, 0.0f};
+            render.strengths[tap] = 0.5f;
+            ASSERT_EQ(render({150, 145, 149}), 999);
+            // The tap reads finished output, so the impulse echoes on, halved each time.
+            std::vector<int16_t> expected(999, 0);
+            int reach = delay * (tap + 1);
+            int16_t echo = 500;
+            for (int at = 0; at < 999; at += reach, echo = static_cast<int16_t>(echo / 2)) {
+                expected[at] = echo;
+            }
+            EXPECT_EQ(rendered(999), expected) << delay << " " << tap;
         }
-        EXPECT_EQ(rendered(999), expected) << tap;
     }
 }
 
