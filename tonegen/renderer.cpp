@@ -395,8 +395,8 @@ extern "C" int32_t dwrblk16bin(const int32_t* blockData, int16_t* outBuf, int32_
     bool beatsUsable =
         activeBeatCount <= 0 || (beatBuf != nullptr && beatPattern != nullptr && beatSoundOffsets &&
                                  beatSoundLengths != nullptr && beatSoundVolumes != nullptr);
-    if (blockData == nullptr || outBuf == nullptr || rate <= 0 || srstr < 0 || !echoUsable ||
-        !beatsUsable) {
+    if (blockData == nullptr || outBuf == nullptr || rate <= 0 || rate > TONEGEN_RATE_MAX ||
+        srstr < 0 || !echoUsable || !beatsUsable) {
         return TONEGEN_ERR_ARGUMENT;
     }
     int32_t capacity = std::max(outBytes / 2, 0);
