@@ -241,8 +241,9 @@ class Renderer {
         int64_t samples = samplesOf(args.blockData[datapos]);
         ++datapos;
         int64_t weight = args.srstr;
+        Division byWeights(weight + 10);
         for (int64_t i = 0; i < samples; ++i) {
-            if (emit(static_cast<int32_t>(droneSample() * weight / (weight + 10)))) {
+            if (emit(static_cast<int32_t>(byWeights.divide(droneSample() * weight)))) {
                 return true;
             }
         }

@@ -60,6 +60,33 @@ TEST_F(Effects, EachTapReachesItsMultipleOfTheDelay) {
     }
 }
 
+TEST_F(Effects, BatchedAndSampleBySampleRendersAgree) {
+    std::vector<int16_t> drone(1000);
+    for (int i = 0; i < 1000; ++i) {
+        drone[i] = static_cast<int16_t>((i * 37) % 2001 - 1000);
+    }
+    ASSERT_EQ(fixture.load(tableBytes(5, rampWaveforms(5, 80)), drone, 3), TONEGEN_OK);
+    beatsOn();
+    render.samplesPerAksharam = 1234.5f;
+    render.srstr = 7;
+    render.delays = {100, 120, 90, 300};
+    render.strengths = {0.3f, 0.45f, 0.2f, 0.6f};
+    std::vector<int32_t> block = {153, 705, 2616, 300, 50, 3920, 200, 80, 2900, 400, 149};
+    std::vector<std::vector<int16_t>> renders;
+    for (int32_t debugLevel : {0, 3}) {
+        srcnt = 0;
+        std::fill(tailbuf, tailbuf + TONEGEN_TAIL_SAMPLES, int16_t{0});
+        render.restart = 1;
+        render.debugLevel = debugLevel;
+        int32_t samples = render(block);
+        ASSERT_EQ(samples, 11025 * 300 / 1600 + 11025 * 50 / 1600 + 11025 * 200 / 1600 +
+                               11025 * 80 / 1600 + 11025 * 400 / 1600);
+        renders.push_back(rendered(samples));
+    }
+    EXPECT_FALSE(fixture.messages.empty());
+    EXPECT_EQ(renders[0], renders[1]);
+}
+
 TEST_F(Effects, TapsReachingBeforeTheBlockTakeTheTail) {
     loadImpulse();
     std::fill(tailbuf, tailbuf + 100, int16_t{40});
