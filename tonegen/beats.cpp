@@ -42,6 +42,7 @@ Beats::Beats(const BeatArguments& arguments) : args(arguments) {
         absampos = 0;
         ltalpt = 0.0f;
         curaksh = 0;
+        nextBeat = 0;
     }
     if (on()) {
         load();
@@ -92,6 +93,7 @@ void Beats::begin() {
                     static_cast<long>(endPoint), static_cast<long>(truncate(ltalpt)));
     }
     ltalpt = ltalpt + args.samplesPerAksharam;
+    nextBeat = truncate(ltalpt);
 }
 
 int32_t Beats::add(int32_t y) const {

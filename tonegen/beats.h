@@ -30,7 +30,7 @@ class Beats {
     bool on() const { return args.activeBeatCount > 0; }
 
     int32_t apply(int32_t y) {
-        if (absampos == truncate(ltalpt)) {
+        if (absampos == nextBeat) {
             begin();
         }
         if (absampos < endPoint && sounding()) {
@@ -56,6 +56,7 @@ class Beats {
     bool loaded = false;
     int32_t loadedCount = 0;
     int64_t starts[TONEGEN_BEAT_SOUNDS + 1] = {};
+    int32_t nextBeat = truncate(ltalpt); // follows ltalpt
     int64_t endPoint = 0;
     int64_t position = 0;
 };

@@ -3,7 +3,11 @@
 #include "tonegen/convert.h"
 #include "tonegen/tonegen.h"
 
+#include <algorithm>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tonegen {
 
@@ -11,32 +15,55 @@ namespace tonegen {
 // previous block's tail while its reach lies before the block's start.
 class Echo {
   public:
+    // Samples whose echo is worked out together: no tap then reads a sample of its own batch.
+    static constexpr int32_t batch = 8;
+
     Echo(int32_t count, const int16_t* delays, const float* strengths)
         : count(count), delays(delays), strengths(strengths) {
         for (int32_t tap = 0; tap < count; ++tap) {
             delaySum += delays[tap];
+            shortestDelay = std::min<int32_t>(shortestDelay, delays[tap]);
         }
     }
 
     bool on() const { return count > 0; }
+    bool batchable() const { return shortestDelay >= batch; }
 
-    int32_t apply(int32_t y, const int16_t* out, int32_t samppos, int32_t capacity) const {
+    // Adds the taps to samples[0 .. size - 1], which go to out[start ...]. The samples of a
+    // batch are independent, so their chains of taps overlap.
+    void apply(int32_t* samples, int32_t size, const int16_t* out, int32_t start,
+               int32_t capacity) const {
         int64_t reach = delays[0];
-        for (int32_t tap = 0; tap < count; ++tap) {
-            float share = strengths[tap];
-            if (samppos < reach) {
-                int32_t source = samppos < TONEGEN_TAIL_SAMPLES ? tailbuf[samppos] : 0;
-                y = truncate((1.0f - share) * static_cast<float>(y) +
-                             share * static_cast<float>(source));
-            } else {
-                int64_t from = samppos - reach;
-                int32_t source = from < capacity ? out[from] : 0;
-                y = truncate((1.0f - share) * static_cast<float>(y) +
-                             static_cast<float>(truncate(share * static_cast<float>(source))));
+        int32_t tap = 0;
+        if (size == batch) {
+            for (; tap < count && start >= reach; ++tap) {
+                addWholeBatch(samples, out + (start - reach), strengths[tap]);
                 reach += delays[tap];
             }
         }
-        return y;
+        int64_t reaches[batch];
+        for (int32_t i = 0; i < size; ++i) {
+            reaches[i] = reach;
+        }
+        for (; tap < count; ++tap) {
+            float share = strengths[tap];
+            float keep = 1.0f - share;
+            for (int32_t i = 0; i < size; ++i) {
+                int64_t samppos = start + i;
+                float y = static_cast<float>(samples[i]);
+                if (samppos < reaches[i]) {
+                    int32_t source = samppos < TONEGEN_TAIL_SAMPLES ? tailbuf[samppos] : 0;
+                    samples[i] = truncate(keep * y + share * static_cast<float>(source));
+                } else {
+                    int64_t from = samppos - reaches[i];
+                    int32_t source = from < capacity ? out[from] : 0;
+                    samples[i] =
+                        truncate(keep * y +
+                                 static_cast<float>(truncate(share * static_cast<float>(source))));
+                    reaches[i] += delays[tap];
+                }
+            }
+        }
     }
 
     // Keeps the block's last delaySum samples (or the whole block when it is shorter) for
@@ -52,10 +79,35 @@ class Echo {
     }
 
   private:
+    // One tap for a whole batch whose sources all lie in this block, before the batch.
+    static void addWholeBatch(int32_t* samples, const int16_t* sources, float share) {
+#if defined(__SSE2__)
+        __m128 shares = _mm_set1_ps(share);
+        __m128 keeps = _mm_set1_ps(1.0f - share);
+        for (int32_t i = 0; i < batch; i += 4) {
+            __m128i wide = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sources + i));
+            __m128i source = _mm_srai_epi32(_mm_unpacklo_epi16(wide, wide), 16);
+            __m128i echoed = _mm_cvttps_epi32(_mm_mul_ps(shares, _mm_cvtepi32_ps(source)));
+            __m128i* lane = reinterpret_cast<__m128i*>(samples + i);
+            __m128 y = _mm_cvtepi32_ps(_mm_loadu_si128(lane));
+            __m128 mixed = _mm_add_ps(_mm_mul_ps(keeps, y), _mm_cvtepi32_ps(echoed));
+            _mm_storeu_si128(lane, _mm_cvttps_epi32(mixed));
+        }
+#else
+        for (int32_t i = 0; i < batch; ++i) {
+            float y = static_cast<float>(samples[i]);
+            samples[i] =
+                truncate((1.0f - share) * y +
+                         static_cast<float>(truncate(share * static_cast<float>(sources[i]))));
+        }
+#endif
+    }
+
     int32_t count;
     const int16_t* delays;
     const float* strengths;
     int64_t delaySum = 0;
+    int32_t shortestDelay = INT32_MAX;
 };
 
 } // namespace tonegen

@@ -1,10 +1,12 @@
 #include "tonegen/beats.h"
 #include "tonegen/convert.h"
+#include "tonegen/division.h"
 #include "tonegen/echo.h"
 #include "tonegen/messages.h"
 #include "tonegen/tonegen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -84,7 +86,7 @@ class Voice {
         float fraction = phase - static_cast<float>(k);
         int32_t a = interpolate(table[stage], c0, c1, fraction);
         int32_t b = interpolate(table[stage + 1], c0, c1, fraction);
-        int64_t blend = distance == 0 ? 0 : (b - a) * (p - point) / distance;
+        int64_t blend = distance == 0 ? 0 : byDistance.divide(int64_t{b - a} * (p - point));
         return a + blend;
     }
 
@@ -116,6 +118,9 @@ class Voice {
         stage = std::max(j - 1, 0);
         point = points[stage];
         distance = distances[stage];
+        if (distance != 0) {
+            byDistance = Division(distance);
+        }
         nextPoint = j < lastSearchIndex ? int64_t{points[j]} : INT64_MAX;
     }
 
@@ -131,6 +136,7 @@ class Voice {
     int32_t stage = 0;
     int64_t point = 0;
     int64_t distance = 0;
+    Division byDistance;
     int64_t nextPoint = INT64_MIN;
 };
 
@@ -145,9 +151,19 @@ class Renderer {
         if (srcnt < 0 || srcnt >= droneLength) {
             srcnt = 0;
         }
+        if (args.debugLevel == 0 && (!echo.on() || echo.batchable())) {
+            batchSize = Echo::batch;
+        }
     }
 
     int32_t run() {
+        int32_t result = readCodes();
+        finish();
+        return result;
+    }
+
+  private:
+    int32_t readCodes() {
         for (;;) {
             if (args.debugLevel != 0 && datapos <= debugPositions) {
                 showMessage("", "code %d,datapos %d", args.blockData[datapos], datapos);
@@ -158,6 +174,7 @@ class Renderer {
                 continue;
             }
             if (code == codeBlockEnd) {
+                finish();
                 echo.takeTail(args.outBuf, samppos);
                 ++datapos;
                 return samppos;
@@ -183,30 +200,40 @@ class Renderer {
         }
     }
 
-  private:
     int32_t droneSample() const { return droneLength > 0 ? args.srBuf[srcnt] : 0; }
 
     int64_t samplesOf(int64_t ticks) const { return args.rate * ticks / ticksPerSecond; }
 
-    // Echo, beats, store and advance; true when the buffer is full.
+    // Queues a sample for the echo, beats and store, and advances the drone; true when the
+    // buffer is full.
     bool emit(int32_t y) {
         if (samppos >= args.capacity) {
             return true;
         }
-        if (echo.on()) {
-            y = echo.apply(y, args.outBuf, samppos, args.capacity);
-        }
-        if (beats.on()) {
-            y = beats.apply(y);
-        }
-        args.outBuf[samppos] = static_cast<int16_t>(y);
+        queued[queuedCount++] = y;
         ++srcnt;
         if (srcnt >= droneLength) {
             srcnt = 0;
         }
-        absampos = static_cast<int32_t>(static_cast<uint32_t>(absampos) + 1u);
         ++samppos;
+        if (queuedCount == batchSize || samppos >= args.capacity) {
+            finish();
+        }
         return samppos >= args.capacity;
+    }
+
+    // Echo, beats and store for the queued samples, advancing the beat clock with each.
+    void finish() {
+        int32_t start = samppos - queuedCount;
+        if (echo.on()) {
+            echo.apply(queued.data(), queuedCount, args.outBuf, start, args.capacity);
+        }
+        for (int32_t i = 0; i < queuedCount; ++i) {
+            int32_t y = beats.on() ? beats.apply(queued[i]) : queued[i];
+            args.outBuf[start + i] = static_cast<int16_t>(y);
+            absampos = static_cast<int32_t>(static_cast<uint32_t>(absampos) + 1u);
+        }
+        queuedCount = 0;
     }
 
     // True when the buffer filled.
@@ -214,8 +241,9 @@ class Renderer {
         int64_t samples = samplesOf(args.blockData[datapos]);
         ++datapos;
         int64_t weight = args.srstr;
+        Division byWeights(weight + 10);
         for (int64_t i = 0; i < samples; ++i) {
-            if (emit(static_cast<int32_t>(droneSample() * weight / (weight + 10)))) {
+            if (emit(static_cast<int32_t>(byWeights.divide(droneSample() * weight)))) {
                 return true;
             }
         }
@@ -335,6 +363,11 @@ class Renderer {
     Beats& beats;
     int32_t droneLength;
     int32_t samppos = 0;
+    // Batches only when no tap can reach into its own batch and no debug message must come
+    // between the samples.
+    int32_t batchSize = 1;
+    std::array<int32_t, Echo::batch> queued{};
+    int32_t queuedCount = 0;
     float gain = 1.0f;
     int64_t steadyStart[TONEGEN_NOTES_MAX] = {};
     int64_t glideStart[TONEGEN_NOTES_MAX] = {};
@@ -363,8 +396,8 @@ extern "C" int32_t dwrblk16bin(const int32_t* blockData, int16_t* outBuf, int32_
     bool beatsUsable =
         activeBeatCount <= 0 || (beatBuf != nullptr && beatPattern != nullptr && beatSoundOffsets &&
                                  beatSoundLengths != nullptr && beatSoundVolumes != nullptr);
-    if (blockData == nullptr || outBuf == nullptr || rate <= 0 || srstr < 0 || !echoUsable ||
-        !beatsUsable) {
+    if (blockData == nullptr || outBuf == nullptr || rate <= 0 || rate > TONEGEN_RATE_MAX ||
+        srstr < 0 || !echoUsable || !beatsUsable) {
         return TONEGEN_ERR_ARGUMENT;
     }
     int32_t capacity = std::max(outBytes / 2, 0);

@@ -32,6 +32,9 @@ extern "C" {
 #define TONEGEN_PERIOD_MAX 80
 #define TONEGEN_INSTRUMENTS 5
 #define TONEGEN_NOTES_MAX 20
+/* Highest sample rate the renderer takes: far above the 11025 in use, low enough that no
+ * sample count it works out can overflow. */
+#define TONEGEN_RATE_MAX 1000000
 
 /* Results of rdtbsrbn16. */
 #define TONEGEN_OK 0
@@ -43,8 +46,8 @@ extern "C" {
 #define TONEGEN_ERR_PERIOD (-57)      /* a period length above 80 */
 #define TONEGEN_ERR_TABLE_SHORT (-58) /* the table file ends before all declared values */
 /* Either entry point: an argument outside what the library can work with (instrument code
- * outside 0..4 for the loader; a rate of 0 or below, or a negative drone weight, for the
- * renderer). */
+ * outside 0..4 or no drone buffer, for the loader; a rate outside 1..TONEGEN_RATE_MAX, a negative
+ * drone weight, or a missing array that echo or beats need, for the renderer). */
 #define TONEGEN_ERR_ARGUMENT (-60)
 
 /* Results of dwrblk16bin besides the sample count: -1 at the end of the play data (code 139),

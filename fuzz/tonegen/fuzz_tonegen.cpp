@@ -68,7 +68,9 @@ void render(FuzzedDataProvider& input, std::vector<uint8_t>& drone, const std::s
     int32_t outBytes = input.ConsumeIntegralInRange<int32_t>(-4, 40000);
     std::vector<int16_t> out(static_cast<size_t>(outBytes > 0 ? outBytes / 2 : 0));
     std::vector<int16_t> beatBuffer(TONEGEN_BEAT_BUF_BYTES / 2);
-    int32_t rate = input.PickValueInArray<int32_t>({11025, 11025, 8000, 1, 7, 44100, -1});
+    int32_t rate = input.ConsumeBool()
+                       ? input.PickValueInArray<int32_t>({11025, 11025, 8000, 1, 7, 44100, -1})
+                       : input.ConsumeIntegralInRange<int32_t>(-2, TONEGEN_RATE_MAX + 2);
     int32_t instru = input.ConsumeIntegralInRange<int32_t>(-1, 5);
     int32_t srstr = input.ConsumeIntegralInRange<int32_t>(-11, 30);
     size_t echoCount = input.ConsumeIntegralInRange<size_t>(0, 6);

@@ -2,6 +2,7 @@
 #include "melodra/synthlink/tonegen_library.h"
 #include "support/fake_messages.h"
 
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -93,6 +94,31 @@ TEST_F(SynthLink, BufWriteEntryPointsAreBound) {
     int16_t destination[] = {0, 0};
     EXPECT_EQ(bufwrite.fillbuff(destination, source, 2), 2);
     EXPECT_EQ(destination[1], 6);
+}
+
+TEST(LibraryExports, CarryTheirDocumentedNames) {
+    struct Library {
+        const char* file;
+        std::vector<const char*> names;
+    };
+    for (const Library& library :
+         {Library{"libtonegen.so", {"rdtbsrbn16", "dwrblk16bin", "tonegen_set_message_handler",
+                                    "wtb",        "numtb",       "tblsize",
+                                    "freqdim",    "srlen",       "tailbuf",
+                                    "datapos",    "freq",        "dur",
+                                    "trans",      "sampstdur",   "sampsttr",
+                                    "sampsttbl",  "sampstdif",   "srcnt",
+                                    "absampos",   "ltalpt",      "curaksh",
+                                    "curTalSound"}},
+          Library{"libbufwrite.so",
+                  {"writestrfile", "writebuffile", "fillbuff", "bufwrite_set_message_handler"}}}) {
+        void* handle = dlopen((std::string(PROGRAM_FOLDER) + library.file).c_str(), RTLD_NOW);
+        ASSERT_NE(handle, nullptr) << library.file;
+        for (const char* name : library.names) {
+            EXPECT_NE(dlsym(handle, name), nullptr) << library.file << " " << name;
+        }
+        dlclose(handle);
+    }
 }
 
 TEST_F(SynthLink, MissingLibraryIsReportedOnceByItsFileName) {

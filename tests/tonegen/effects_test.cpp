@@ -40,22 +40,51 @@ class Effects : public ::testing::Test {
 
 TEST_F(Effects, EachTapReachesItsMultipleOfTheDelay) {
     loadImpulse();
-    for (int tap = 0; tap < 4; ++tap) {
+    for (int16_t delay : {int16_t{100}, int16_t{3}}) {
+        for (int tap = 0; tap < 4; ++tap) {
+            srcnt = 0;
+            std::fill(tailbuf, tailbuf + TONEGEN_TAIL_SAMPLES, int16_t{0});
+            render.delays = {delay, delay, delay, delay};
+            render.strengths = {0.0f, 0.0f, 0.0f, 0.0f};
+            render.strengths[tap] = 0.5f;
+            ASSERT_EQ(render({150, 145, 149}), 999);
+            // The tap reads finished output, so the impulse echoes on, halved each time.
+            std::vector<int16_t> expected(999, 0);
+            int reach = delay * (tap + 1);
+            int16_t echo = 500;
+            for (int at = 0; at < 999; at += reach, echo = static_cast<int16_t>(echo / 2)) {
+                expected[at] = echo;
+            }
+            EXPECT_EQ(rendered(999), expected) << delay << " " << tap;
+        }
+    }
+}
+
+TEST_F(Effects, BatchedAndSampleBySampleRendersAgree) {
+    std::vector<int16_t> drone(1000);
+    for (int i = 0; i < 1000; ++i) {
+        drone[i] = static_cast<int16_t>((i * 37) % 2001 - 1000);
+    }
+    ASSERT_EQ(fixture.load(tableBytes(5, rampWaveforms(5, 80)), drone, 3), TONEGEN_OK);
+    beatsOn();
+    render.samplesPerAksharam = 1234.5f;
+    render.srstr = 7;
+    render.delays = {100, 120, 90, 300};
+    render.strengths = {0.3f, 0.45f, 0.2f, 0.6f};
+    std::vector<int32_t> block = {153, 705, 2616, 300, 50, 3920, 200, 80, 2900, 400, 149};
+    std::vector<std::vector<int16_t>> renders;
+    for (int32_t debugLevel : {0, 3}) {
         srcnt = 0;
         std::fill(tailbuf, tailbuf + TONEGEN_TAIL_SAMPLES, int16_t{0});
-        render.delays = {100, 100, 100, 100};
-        render.strengths = {0.0f, 0.0f, 0.0f, 0.0f};
-        render.strengths[tap] = 0.5f;
-        ASSERT_EQ(render({150, 145, 149}), 999);
-        // The tap reads finished output, so the impulse echoes on, halved each time.
-        std::vector<int16_t> expected(999, 0);
-        int reach = 100 * (tap + 1);
-        int16_t echo = 500;
-        for (int at = 0; at < 999; at += reach, echo = static_cast<int16_t>(echo / 2)) {
-            expected[at] = echo;
-        }
-        EXPECT_EQ(rendered(999), expected) << tap;
+        render.restart = 1;
+        render.debugLevel = debugLevel;
+        int32_t samples = render(block);
+        ASSERT_EQ(samples, 11025 * 300 / 1600 + 11025 * 50 / 1600 + 11025 * 200 / 1600 +
+                               11025 * 80 / 1600 + 11025 * 400 / 1600);
+        renders.push_back(rendered(samples));
     }
+    EXPECT_FALSE(fixture.messages.empty());
+    EXPECT_EQ(renders[0], renders[1]);
 }
 
 TEST_F(Effects, TapsReachingBeforeTheBlockTakeTheTail) {

@@ -199,8 +199,10 @@ TEST_F(Renderer, FullBufferEndsTheCallMidPhrase) {
 
 TEST_F(Renderer, RefusesArgumentsItCannotWorkWith) {
     loadConstant(5, thousand, 3);
-    render.rate = 0;
-    EXPECT_EQ(render(note(16)), TONEGEN_ERR_ARGUMENT);
+    for (int32_t rate : {0, -11025, TONEGEN_RATE_MAX + 1}) {
+        render.rate = rate;
+        EXPECT_EQ(render(note(16)), TONEGEN_ERR_ARGUMENT) << rate;
+    }
     render.rate = 11025;
     render.srstr = -10;
     EXPECT_EQ(render(note(16)), TONEGEN_ERR_ARGUMENT);
