@@ -100,7 +100,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 return result;
             }
             if (!applyValue(result.options, arg, value)) {
-                result.error = "bad value '" + value + "' for " + arg;
+                result.error = "bad value '" + value + "' for ";
+                result.error += arg;
                 return result;
             }
             continue;

@@ -19,6 +19,7 @@ std::vector<std::vector<int16_t>> normalized(const std::vector<std::vector<doubl
         peak = std::max(peak, peakOf(stage));
     }
     std::vector<std::vector<int16_t>> out;
+    out.reserve(stages.size());
     for (const auto& stage : stages) {
         out.push_back(quantized(stage, kFullPeak / peak));
     }
@@ -101,6 +102,7 @@ WaveTable veenaTable() {
     WaveTable table;
     for (int wave = 0; wave < kWaveforms; ++wave) {
         std::vector<std::vector<double>> stages;
+        stages.reserve(kVeenaStages);
         for (int i = 0; i < kVeenaStages - 1; ++i) {
             stages.push_back(periodOf(veenaSpectrum(wave, kVeenaStageTimes[i])));
         }

@@ -57,7 +57,7 @@ bool writeWave(const std::string& path, const std::vector<int16_t>& samples) {
     put16(bytes, 1); // PCM
     put16(bytes, 1); // mono
     put32(bytes, kRate);
-    put32(bytes, kRate * 2);
+    put32(bytes, 2L * kRate);
     put16(bytes, 2);
     put16(bytes, 16);
     bytes += "data";

@@ -15,7 +15,7 @@ struct FileError {
 };
 
 // Larger files are refused rather than read into memory.
-inline constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaxFileBytes = std::size_t{16} * 1024 * 1024;
 
 struct FileContent {
     std::string bytes;

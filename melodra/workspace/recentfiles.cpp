@@ -40,6 +40,7 @@ void RecentFiles::assign(std::vector<std::string> paths) {
 
 std::vector<std::string> RecentFiles::captions() const {
     std::vector<std::string> result;
+    result.reserve(static_cast<size_t>(count()));
     for (int entry = 0; entry < count(); ++entry) {
         result.push_back(recentCaption(entry, paths_[entry]));
     }
