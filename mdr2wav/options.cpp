@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "melodra/playback/echosettings.h"
+
 #include <charconv>
 #include <map>
 
@@ -43,7 +45,7 @@ bool applyValue(Options& o, const std::string& name, const std::string& value) {
             o.echoOn = *v == 1;
         }
     } else if (name == "--echo-delay") {
-        v = o.echoDelayMs = wholeNumber(value, 1, 400);
+        v = o.echoDelayMs = wholeNumber(value, 1, playback::kMaxEchoDelayMs);
     } else if (name == "--thaalam") {
         v = o.thaalamType = choice(value, kThaalam);
     } else if (name == "--scale") {

@@ -8,7 +8,6 @@ void StderrMessages::show(const std::string& text, const std::optional<std::stri
     } else {
         std::fprintf(out_, "%s\n", text.c_str());
     }
-    ++count_;
 }
 
 Answer StderrMessages::ask(const std::string& text, Buttons buttons,

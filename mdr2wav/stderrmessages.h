@@ -15,11 +15,9 @@ class StderrMessages : public Messages {
     Answer ask(const std::string& text, Buttons buttons,
                const std::optional<std::string>& title) override;
     using Messages::show;
-    int count() const { return count_; }
 
   private:
     std::FILE* out_;
-    int count_ = 0;
 };
 
 } // namespace melodra::mdr2wav
