@@ -18,7 +18,7 @@ struct EchoSettings {
     int echoDelayMs = kDefaultEchoDelayMs;
 };
 
-// Every tap gets the same delay, in samples: ms / 1000 x 11025, rounded half to even.
+// Every tap gets the same delay, in samples: ms / 1000 x the sample rate, rounded half to even.
 void setEchoDelay(EchoSettings& echo, int milliseconds);
 
 } // namespace melodra::playback

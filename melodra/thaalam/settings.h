@@ -1,5 +1,7 @@
 #pragma once
 
+#include "melodra/common/samplerate.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +12,6 @@ namespace melodra::thaalam {
 // Room for the beat pattern. The longest cycle the dialog makes has 29 elements (Dhruva, jathi
 // 9); a pattern read from a notation file keeps only its first kPatternCapacity elements.
 inline constexpr std::size_t kPatternCapacity = 64;
-
-inline constexpr int kSampleRate = 11025;
 
 enum class ThaalamType { None = 0, Manual = 1, Auto = 2 };
 

@@ -1,9 +1,10 @@
 #include "libraryengine.h"
 
+#include "melodra/common/samplerate.h"
+
 namespace melodra::wavexport {
 
 namespace {
-constexpr std::int32_t kRate = 11025;
 constexpr std::int32_t kNoDebug = 0;
 } // namespace
 
@@ -15,7 +16,7 @@ std::int32_t LibraryEngine::loadSound(const std::string& tableFile, const std::s
 std::int32_t LibraryEngine::renderBlock(const BlockRender& call) {
     const thaalam::ThaalamSettings& beats = *call.thaalam;
     return tonegen_.dwrblk16bin(
-        call.block, call.outBuf, call.outBytes, call.srBuf, call.beatBuf, kRate, call.instru,
+        call.block, call.outBuf, call.outBytes, call.srBuf, call.beatBuf, kSampleRate, call.instru,
         call.srstr, call.echo->echoCount, call.echo->echoDelays.data(),
         call.echo->echoStrengths.data(), beats.activeBeatCount, beats.samplesPerAksharam,
         beats.beatPattern.data(), beats.beatSoundFile.c_str(), beats.beatSoundOffsets.data(),

@@ -1,5 +1,7 @@
 #include "wavfile.h"
 
+#include "melodra/common/samplerate.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -51,8 +53,8 @@ std::array<std::uint8_t, kWavHeaderBytes> wavHeader(std::uint32_t riffLength,
     putLe(&h[16], 16, 4);
     putLe(&h[20], 1, 2);
     putLe(&h[22], 1, 2);
-    putLe(&h[24], 11025, 4);
-    putLe(&h[28], 22050, 4);
+    putLe(&h[24], kSampleRate, 4);
+    putLe(&h[28], 2 * kSampleRate, 4);
     putLe(&h[32], 2, 2);
     putLe(&h[34], 16, 2);
     std::memcpy(&h[36], "data", 4);
