@@ -16,12 +16,13 @@
 namespace melodra::thaalam::view {
 namespace {
 
+// Made once and never destroyed: Qt's own statics may go before a static application would.
 QApplication& application() {
     static int argc = 1;
     static char name[] = "thaalamdialogs_test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 template <typename T> T* child(QWidget& parent, const char* name) {
