@@ -32,7 +32,7 @@ void MelamSelection::openRagaList() {
     MelamSelectionView& view = parts.view;
     ragas.clear();
     view.setRagaItems(ragas);
-    auto items = readRagaNames(parts.appFolder + kRagaNamesFile);
+    auto items = readRagaNames(parts.appFolder() + kRagaNamesFile);
     if (!items) {
         view.showRagaList(false);
         parts.messages.show(std::string("File ") + kRagaNamesFile + " not found");

@@ -41,7 +41,7 @@ struct MelamSelectionParts {
     MelamSelectionView& view;
     Messages& messages;
     std::function<void()> markModified;
-    std::string appFolder; // ends in a path separator
+    std::function<std::string()> appFolder; // the program folder, ending in a separator
 };
 
 // The three ways of the "Select Melam" menu to the current melam.

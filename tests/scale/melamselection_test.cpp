@@ -33,8 +33,8 @@ struct Window {
     std::string appFolder;
     MelamByNotes byNotes{{melam, labels, picture, messages, optionsView},
                          aapicdatainit(FakeMetrics{})};
-    MelamSelection selection{
-        {melam, labels, byNotes, view, messages, [this] { ++modifiedMarks; }, appFolder}};
+    MelamSelection selection{{melam, labels, byNotes, view, messages, [this] { ++modifiedMarks; },
+                              [this] { return appFolder; }}};
 
     Selection selected() const {
         Selection result{};

@@ -3,19 +3,19 @@
 #include "latin1.h"
 #include "melodra/scale/melamlists.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace melodra::scale::view {
 
 namespace {
 
-// Places and sizes in pixels (15 twips each): the melam list starts at 5700, 1800.
-constexpr QPoint kMelamListPlace(380, 120);
 constexpr QSize kMelamListSize(200, 240);
 constexpr QSize kRagaListSize(236, 300);
 constexpr int kGap = 8;
@@ -80,8 +80,6 @@ MelamSelectionWidgets::MelamSelectionWidgets(MelamSelectionHost host)
     for (const std::string& item : melamListItems()) {
         melamList_->addItem(latin1(item));
     }
-    melamList_->move(kMelamListPlace);
-    ragaList_->move(kMelamListPlace + QPoint(kMelamListSize.width() + kGap, 0));
     frame_->hide();
     frame_->setModel(&byNotes);
     frame_->setEditorFocus([this] { focusEditor(); });
@@ -152,6 +150,7 @@ void MelamSelectionWidgets::setRagaItems(const std::vector<std::string>& items) 
     for (const std::string& item : items) {
         ragaList_->addItem(latin1(item));
     }
+    ragaList_->scrollToTop(); // the heading in view above the first raga
 }
 
 void MelamSelectionWidgets::showRagaList(bool shown) {
@@ -172,7 +171,10 @@ void MelamSelectionWidgets::showFrame(bool shown) {
 
 void MelamSelectionWidgets::placeFrame() {
     const QPoint editorPlace = editorTopLeft();
-    const int right = editorPlace.x() + editor.width() - kGap;
+    int right = editorPlace.x() + editor.width() - kGap;
+    if (auto* scrolling = qobject_cast<QAbstractScrollArea*>(&editor)) {
+        right -= scrolling->verticalScrollBar()->width(); // the editor's scroll bar stays usable
+    }
     frame_->move(std::max(editorPlace.x(), right - frame_->width()), editorPlace.y());
 }
 

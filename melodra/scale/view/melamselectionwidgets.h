@@ -36,7 +36,7 @@ struct MelamSelectionHost {
     MelamState& melam;
     Messages& messages;
     std::function<void()> markModified;
-    std::string appFolder; // ends in a path separator
+    std::function<std::string()> appFolder; // the program folder, ending in a separator
 };
 
 // The melam list, the raga list and the melam-by-notes frame on the main window.

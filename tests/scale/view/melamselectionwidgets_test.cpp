@@ -8,7 +8,6 @@
 #include "workspace/document_fakes.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPainter>
@@ -25,15 +24,6 @@ namespace {
 using melodra::testing::FakeMessages;
 using scale::testing::ScratchFolder;
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "scale_view_tests";
-    static char* argv[] = {name, nullptr};
-    // Left to the process's end: destroyed among the exit handlers, it outlives Qt's own statics.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 // The part of the main window the melam selection lives on: editor, status labels, menu.
 struct Window {
     explicit Window(const std::string& appFolder = "./") {
@@ -49,8 +39,9 @@ struct Window {
         status->setObjectName("lblMelamStatus");
         status->setGeometry(72, 680, 89, 20);
         status->setFrameShape(QFrame::Box);
-        widgets = std::make_unique<MelamSelectionWidgets>(MelamSelectionHost{
-            host, *editor, status, melam, messages, [this] { ++modifiedMarks; }, appFolder});
+        widgets = std::make_unique<MelamSelectionWidgets>(
+            MelamSelectionHost{host, *editor, status, melam, messages, [this] { ++modifiedMarks; },
+                               [appFolder] { return appFolder; }});
         for (QAction* action : {&listEntry, &ragaEntry, &notesEntry}) {
             action->setEnabled(false);
         }
@@ -68,7 +59,6 @@ struct Window {
         chooseMelam(melam, this->melam, widgets->variantControls(), widgets->labels());
     }
 
-    QApplication& app = application();
     QWidget host;
     QPlainTextEdit* editor;
     QLabel* status;
