@@ -18,6 +18,7 @@ constexpr int kWhiteKeyWidth = 27;
 constexpr int kWhiteKeyHeight = 122;
 constexpr int kBlackKeyHeight = 72;
 constexpr int kWhiteKeys = 8;
+constexpr int kBlackKeys = 5;
 // Index of each slot's key in keyboardKeys().
 constexpr std::array<int, kKeySlots> kSlotKeys = {0, 8,  1, 9,  1, 9,  2, 3, 10,
                                                   4, 11, 5, 12, 5, 12, 6, 7};
@@ -46,6 +47,7 @@ const std::array<KeySpan, kKeySlots>& keySlotSpans() {
 const std::vector<KeyRect>& keyboardKeys() {
     static const std::vector<KeyRect> keys = [] {
         std::vector<KeyRect> result;
+        result.reserve(kWhiteKeys + kBlackKeys);
         for (int k = 0; k < kWhiteKeys; ++k) {
             result.push_back(
                 {kKeysLeft + k * kWhiteKeyWidth, kKeysTop, kWhiteKeyWidth, kWhiteKeyHeight, false});

@@ -20,6 +20,7 @@ constexpr std::size_t kMelamDigits = 2;
 std::vector<std::string> melamListItems() {
     std::vector<std::string> items;
     const auto& names = melamNames();
+    items.reserve(names.size());
     for (std::size_t k = 0; k < names.size(); ++k) {
         items.push_back(names[k] + "-" + signedText(static_cast<int>(k) + 1));
     }

@@ -101,10 +101,12 @@ void MelamSelectionWidgets::connectMenu(QAction* melamListEntry, QAction* ragaLi
         {melamListEntry, &MelamSelection::openMelamList},
         {ragaListEntry, &MelamSelection::openRagaList},
         {byNotesEntry, &MelamSelection::openByNotes}};
-    for (auto [action, open] : entries) {
+    for (const auto& entry : entries) {
+        QAction* action = entry.first;
         if (action != nullptr) {
             action->setEnabled(true);
-            connect(action, &QAction::triggered, this, [this, open] { (selection_.*open)(); });
+            connect(action, &QAction::triggered, this,
+                    [this, open = entry.second] { (selection_.*open)(); });
         }
     }
 }

@@ -320,6 +320,23 @@ QColor at(const QImage& image, double x, double y) {
     return image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
 }
 
+TEST(MelamSelectionWidgets, ThePicturesFontFitsEveryLabelOnItsKey) {
+    Window window;
+    const KeyboardWidget& keyboard = window.widgets->frame().keyboard();
+    EXPECT_TRUE(keyboard.font().bold());
+    EXPECT_FALSE(keyboard.font().italic());
+    const KeyLabelPlaces places = aapicdatainit(WidgetLabelMetrics(keyboard));
+    for (int slot = 0; slot < kKeySlots; ++slot) {
+        const LabelPlace& place = places[slot];
+        const KeyRect& key = slotKey(slot);
+        SCOPED_TRACE(slot);
+        EXPECT_GE(place.left, key.left);
+        EXPECT_LE(place.left + place.width, key.left + key.width);
+        EXPECT_GE(place.top, key.top);
+        EXPECT_LE(place.top + place.height, key.top + key.height);
+    }
+}
+
 TEST(MelamSelectionWidgets, TheKeyboardIsDrawnSharpAtEveryPixelRatio) {
     Window window;
     window.choose(1); // ri, da on black keys: both label colours
