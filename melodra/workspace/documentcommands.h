@@ -23,9 +23,10 @@ class CommandsView {
 // replaced or the window closes.
 class DocumentCommands {
   public:
+    // appFolder: the program folder, where the working folder goes back to; kept by reference.
     DocumentCommands(DocumentParts parts, NotationFile& file, FileChooser& chooser,
-                     CommandsView& view, std::string appFolder)
-        : parts(parts), file(file), chooser(chooser), view(view), appFolder(std::move(appFolder)) {}
+                     CommandsView& view, const std::string& appFolder)
+        : parts(parts), file(file), chooser(chooser), view(view), appFolder(appFolder) {}
 
     // The title prefixes of the save question.
     static constexpr const char* kOpenPrefix = "MELODRA - ";
@@ -53,7 +54,7 @@ class DocumentCommands {
     NotationFile& file;
     FileChooser& chooser;
     CommandsView& view;
-    std::string appFolder;
+    const std::string& appFolder;
 };
 
 // "Melodra Files", NUL, "*.mdr", NUL, "All files", NUL, "*.*", NUL.
