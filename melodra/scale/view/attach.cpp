@@ -27,11 +27,19 @@ QAction* entry(workspace::view::MainWindow& window, const char* name) {
 MelamSelectionPart::MelamSelectionPart(workspace::view::MainWindow& window) : QObject(&window) {
     setObjectName("melamSelection");
     const workspace::view::Controls& controls = window.controls();
+    workspace::Workspace& workspace = window.workspace();
+    // The window's labels: it sets the status label and hands number and name to the frame.
     widgets_ = std::make_unique<MelamSelectionWidgets>(
         MelamSelectionHost{*window.centralArea(), *controls.txtComp, controls.lblMelamStatus,
-                           melam_, window.messages(), [this] { emit documentModified(); },
+                           &workspace.services.melamLabels, workspace.melam, window.messages(),
+                           [&window] {
+                               window.workspace().document.docModified = true;
+                               window.showSavedState(false);
+                           },
                            [&window] { return window.appFolder(); }});
     MelamSelectionWidgets& w = *widgets_;
+    window.plugMelamLabels(&w.frameLabels());
+    window.plugVariantControls(&w.variantControls());
     w.connectMenu(entry(window, menu::kMelamList), entry(window, menu::kRaagamList),
                   entry(window, menu::kByNotes));
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "melamselectionwidgets.h"
-#include "melodra/scale/melam.h"
 
 #include <QObject>
 #include <memory>
@@ -12,23 +11,17 @@ class MainWindow;
 
 namespace melodra::scale::view {
 
-// The melam selection of the main window: the current melam with the lists, the frame and the
-// "Select Melam" entries. Other parts find it as window.findChild<MelamSelectionPart*>().
+// The melam selection of the main window: the lists, the frame and the "Select Melam" entries,
+// on the window's current melam. Its option buttons stand in the window's variant slot.
 class MelamSelectionPart : public QObject {
     Q_OBJECT
   public:
     explicit MelamSelectionPart(workspace::view::MainWindow& window);
     ~MelamSelectionPart() override;
 
-    MelamState& melam() { return melam_; }
     MelamSelectionWidgets& widgets() { return *widgets_; }
 
-  signals:
-    // One of the three ways of choosing was opened: the document counts as changed.
-    void documentModified();
-
   private:
-    MelamState melam_;
     std::unique_ptr<MelamSelectionWidgets> widgets_;
 };
 

@@ -71,12 +71,13 @@ MelamSelectionWidgets::MelamSelectionWidgets(MelamSelectionHost host)
       melamList_(makeList(window, "lstMelam", boldSansSerif(), kMelamListSize)),
       ragaList_(makeList(window, "lstRNames", ragaListFont(), kRagaListSize)),
       frame_(new MelamByNotesFrame(&window)),
-      labels_(frame_->melamNumberLabel(), frame_->melamNameLabel()),
+      frameLabels_(frame_->melamNumberLabel(), frame_->melamNameLabel(),
+                   host.labels == nullptr ? status : nullptr),
+      labels_(host.labels != nullptr ? *host.labels : frameLabels_),
       byNotes({host.melam, labels_, frame_->keyboard(), host.messages, *frame_},
               aapicdatainit(WidgetLabelMetrics(frame_->keyboard()))),
       selection_({host.melam, labels_, byNotes, *this, host.messages, std::move(host.markModified),
                   std::move(host.appFolder)}) {
-    labels_.setStatusLabel(status);
     for (const std::string& item : melamListItems()) {
         melamList_->addItem(latin1(item));
     }

@@ -14,11 +14,11 @@ class QLabel;
 
 namespace melodra::scale::view {
 
-// The three melam labels: two in the frame, the status label on the main window.
+// The three melam labels: two in the frame and, when one is given, the window's status label.
 class MelamLabelsView : public MelamLabels {
   public:
-    MelamLabelsView(QLabel& number, QLabel& name) : number(number), name(name) {}
-    void setStatusLabel(QLabel* label) { status = label; }
+    MelamLabelsView(QLabel& number, QLabel& name, QLabel* status)
+        : number(number), name(name), status(status) {}
     void setMelamNumber(const std::string& text) override;
     void setMelamName(const std::string& text) override;
     void setStatus(const std::string& text) override;
@@ -26,13 +26,15 @@ class MelamLabelsView : public MelamLabels {
   private:
     QLabel& number;
     QLabel& name;
-    QLabel* status = nullptr;
+    QLabel* status;
 };
 
 struct MelamSelectionHost {
     QWidget& window; // the lists and the frame float over it, hidden until used
     QWidget& editor; // their places follow it; choosing gives it the focus
     QLabel* status;  // " Melam  N"; a click on it opens the melam list
+    // The labels a choice sets; when empty, the frame's two and the status label above.
+    MelamLabels* labels;
     MelamState& melam;
     Messages& messages;
     std::function<void()> markModified;
@@ -50,7 +52,9 @@ class MelamSelectionWidgets : public QObject, public MelamSelectionView {
     MelamSelection& selection() { return selection_; }
     // The option buttons: the lasting record of the melam, read back at every play start.
     MelamByNotes& variantControls() { return byNotes; }
+    // The labels a choice sets, and the frame's own two.
     MelamLabels& labels() { return labels_; }
+    MelamLabelsView& frameLabels() { return frameLabels_; }
     ChoiceList& melamList() { return *melamList_; }
     ChoiceList& ragaList() { return *ragaList_; }
     MelamByNotesFrame& frame() { return *frame_; }
@@ -80,7 +84,8 @@ class MelamSelectionWidgets : public QObject, public MelamSelectionView {
     ChoiceList* melamList_;
     ChoiceList* ragaList_;
     MelamByNotesFrame* frame_;
-    MelamLabelsView labels_;
+    MelamLabelsView frameLabels_;
+    MelamLabels& labels_;
     MelamByNotes byNotes;
     MelamSelection selection_;
 };

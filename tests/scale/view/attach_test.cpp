@@ -24,14 +24,12 @@ QAction& entry(workspace::view::MainWindow& window, const char* name) {
 // the program folder with the shipped RagaNames.txt.
 struct AttachedWindow {
     AttachedWindow() : part(attachMelamSelection(window)) {
-        QObject::connect(&part, &MelamSelectionPart::documentModified, [this] { ++marks; });
         window.resize(1150, 740);
         window.show();
     }
     melodra::testing::FakeMessages messages;
     workspace::view::MainWindow window{&messages};
     MelamSelectionPart& part;
-    int marks = 0;
     QLabel& status() { return *window.controls().lblMelamStatus; }
 };
 
@@ -50,7 +48,8 @@ TEST(AttachMelamSelection, TheSelectMelamEntriesAndTheStatusLabelWork) {
     melamList.setCurrentRow(21);
     QTest::keyClick(&melamList, Qt::Key_Return);
     EXPECT_EQ(w.status().text(), " Melam  22");
-    EXPECT_EQ(w.part.melam().number, 22);
+    EXPECT_EQ(w.window.workspace().melam.number, 22);
+    EXPECT_TRUE(w.window.workspace().document.docModified);
     EXPECT_FALSE(melamList.isVisible());
 
     entry(w.window, menu::kRaagamList).trigger();
@@ -72,7 +71,6 @@ TEST(AttachMelamSelection, TheSelectMelamEntriesAndTheStatusLabelWork) {
     ASSERT_TRUE(frame.isVisible());
     EXPECT_EQ(frame.y(), w.window.controls().txtComp->y());
     EXPECT_TRUE(w.window.centralArea()->rect().contains(frame.geometry()));
-    EXPECT_EQ(w.marks, 4);
     EXPECT_TRUE(w.messages.entries.empty());
 
     if (const char* shots = std::getenv("MELODRA_SHOTS")) {

@@ -40,8 +40,8 @@ struct Window {
         status->setGeometry(72, 680, 89, 20);
         status->setFrameShape(QFrame::Box);
         widgets = std::make_unique<MelamSelectionWidgets>(
-            MelamSelectionHost{host, *editor, status, melam, messages, [this] { ++modifiedMarks; },
-                               [appFolder] { return appFolder; }});
+            MelamSelectionHost{host, *editor, status, nullptr, melam, messages,
+                               [this] { ++modifiedMarks; }, [appFolder] { return appFolder; }});
         for (QAction* action : {&listEntry, &ragaEntry, &notesEntry}) {
             action->setEnabled(false);
         }
