@@ -54,7 +54,11 @@ struct MelamByNotesParts {
 class MelamByNotes : public VariantControls {
   public:
     MelamByNotes(MelamByNotesParts parts, const KeyLabelPlaces& places)
-        : parts(parts), places(places) {}
+        : parts(parts), places(places) {
+        for (auto& variants : enabled) {
+            variants.fill(true);
+        }
+    }
 
     int selectedVariant(int swara) const override { return selected[swara]; }
     // ApplyVariants: selects each group as a click would, without deriving the melam.
@@ -79,13 +83,7 @@ class MelamByNotes : public VariantControls {
     MelamByNotesParts parts;
     KeyLabelPlaces places;
     std::array<int, 7> selected{0, 2, 2, 1, 0, 2, 2};
-    std::array<std::array<bool, 4>, 7> enabled{{{true, true, true, true},
-                                                {true, true, true, true},
-                                                {true, true, true, true},
-                                                {true, true, true, true},
-                                                {true, true, true, true},
-                                                {true, true, true, true},
-                                                {true, true, true, true}}};
+    std::array<std::array<bool, 4>, 7> enabled{}; // by swara and variant
     bool suppress = false;
     int remembered = kDefaultMelam;
 };
