@@ -1,10 +1,13 @@
 #include "melodra/scale/view/attach.h"
+#include "melodra/workspace/header.h"
 #include "melodra/workspace/view/mainwindow.h"
 #include "melodra/workspace/view/menunames.h"
+#include "scale/scale_files.h"
 #include "support/fake_messages.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -80,6 +83,45 @@ TEST(AttachMelamSelection, TheSelectMelamEntriesAndTheStatusLabelWork) {
         entry(w.window, menu::kRaagamList).trigger();
         w.window.grab().save(QString(shots) + "/melam-window-ragas.png");
     }
+}
+
+// The window's notation file reads and writes the melam through the frame's option buttons.
+TEST(AttachMelamSelection, TheMelamGoesIntoTheSavedFileAndComesBackOnLoading) {
+    AttachedWindow w;
+    scale::testing::ScratchFolder folder;
+    const std::string path = folder.path("piece.mdr");
+    workspace::NotationFile& file = w.window.workspace().notationFile;
+    const struct {
+        const char* list;
+        int row;
+        int melam;
+    } cases[] = {{menu::kMelamList, 56, 57}, {menu::kRaagamList, 1, 22}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        entry(w.window, c.list).trigger();
+        ChoiceList& list = c.list == std::string_view(menu::kMelamList)
+                               ? w.part.widgets().melamList()
+                               : w.part.widgets().ragaList();
+        list.setCurrentRow(c.row);
+        QTest::keyClick(&list, Qt::Key_Return);
+        ASSERT_FALSE(file.savefile(path).has_value());
+        const auto header = workspace::readHeaderItems(scale::testing::readFile(path));
+        EXPECT_EQ(header.melamNumber, std::stoll(MelamToVariants(c.melam)));
+    }
+
+    // Loading the file of melam 57 after choosing another puts 57 back on the buttons.
+    entry(w.window, menu::kMelamList).trigger();
+    w.part.widgets().melamList().setCurrentRow(56);
+    QTest::keyClick(&w.part.widgets().melamList(), Qt::Key_Return);
+    ASSERT_FALSE(file.savefile(path).has_value());
+    w.part.widgets().selection().chooseMelamItem(0);
+    ASSERT_TRUE(file.openFromDialog(path, true));
+    MelamByNotesFrame& frame = w.part.widgets().frame();
+    for (const char* name : {"optRi2", "optGa1", "optMa2", "optDa1", "optNi2"}) {
+        EXPECT_TRUE(frame.findChild<QRadioButton*>(name)->isChecked()) << name;
+    }
+    EXPECT_EQ(w.window.workspace().melam.number, 57);
+    EXPECT_TRUE(w.messages.entries.empty());
 }
 
 TEST(AttachMelamSelection, EscapeHidesTheMelamList) {
