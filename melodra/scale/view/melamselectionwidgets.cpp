@@ -16,7 +16,7 @@ namespace melodra::scale::view {
 
 namespace {
 
-constexpr QSize kMelamListSize(200, 240);
+constexpr QSize kMelamListSize(216, 240);
 constexpr QSize kRagaListSize(236, 300);
 constexpr int kGap = 8;
 
