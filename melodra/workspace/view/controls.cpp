@@ -98,6 +98,8 @@ void buildPlayRow(QWidget* area, Controls& c) {
     placeTwips(c.lblAksh, 6840, 0, 765, 315);
     c.label1 = bordered(area, "Label1", " Set NoteDuration  (0 01 sec. units)");
     c.label1->setWordWrap(true);
+    // The heading's two lines must fit its small box.
+    c.label1->setFont(font("Arial", 7));
     placeTwips(c.label1, 7680, 0, 1320, 408);
     c.txtTempo = make<QLineEdit>(area, "txtTempo");
     c.txtTempo->setText(latin1("32"));
