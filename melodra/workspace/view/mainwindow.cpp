@@ -327,6 +327,14 @@ void MainWindow::StatusCaption() {
     applyResizeRule();
 }
 
+void MainWindow::enableControls(bool enabled) {
+    controls_.txtTempo->setEnabled(enabled);
+    for (const char* name : {menu::kFile, menu::kLessons, menu::kEdit, menu::kSruthi,
+                             menu::kInstrument, menu::kThaalam, menu::kSelectMelam}) {
+        entry(name)->setEnabled(enabled);
+    }
+}
+
 void MainWindow::showLessons(int set) {
     if (showLessons_) {
         showLessons_(set);

@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -196,5 +197,76 @@ TEST_F(MainWindowTest, ARecentPathWithAnAmpersandShowsIt) {
     EXPECT_EQ(entry("mnuRecent0")->text().toStdString(), "&1. " + folder.path("a&&b.mdr"));
 }
 
+// Stands in for the desktop's browser.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+  public slots:
+    void open(const QUrl& url) { urls.push_back(url); }
+
+  public:
+    std::vector<QUrl> urls;
+};
+
+TEST_F(MainWindowTest, HelpOpensTheProgramFoldersPageWhenThereIsOne) {
+    UrlRecorder browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
+    MainWindow& w = run();
+    trigger(menu::kMelodraHelp);
+    EXPECT_TRUE(browser.urls.empty());
+    writeBytes(folder.path("melodra7.html"), "<html></html>");
+    w.findChild<QAction*>(QStringLiteral("keyHelp"))->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(browser.urls.size(), 1U);
+    EXPECT_EQ(browser.urls[0],
+              QUrl::fromLocalFile(QString::fromStdString(folder.path("melodra7.html"))));
+    EXPECT_TRUE(messages->entries.empty());
+}
+
+TEST_F(MainWindowTest, WindowKeysReachTheirCommands) {
+    MainWindow& w = run();
+    struct {
+        const char* action;
+        QList<QKeySequence> keys;
+        void (MainWindow::*signal)();
+    } const cases[] = {
+        {"keyPlay",
+         {QKeySequence(Qt::Key_F12), QKeySequence(Qt::ALT | Qt::Key_P)},
+         &MainWindow::playKeyPressed},
+        {"keyPause", {QKeySequence(Qt::ALT | Qt::Key_U)}, &MainWindow::pauseKeyPressed},
+        {"keyStop",
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_S)},
+         &MainWindow::stopKeyPressed},
+        {"keyHelp", {QKeySequence(Qt::Key_F1)}, nullptr},
+    };
+    for (const auto& c : cases) {
+        QAction* key = w.findChild<QAction*>(QString::fromLatin1(c.action));
+        ASSERT_NE(key, nullptr) << c.action;
+        EXPECT_EQ(key->shortcuts(), c.keys) << c.action;
+        if (c.signal != nullptr) {
+            int emitted = 0;
+            QObject::connect(&w, c.signal, &w, [&emitted] { ++emitted; });
+            key->trigger();
+            EXPECT_EQ(emitted, 1) << c.action;
+        }
+    }
+}
+
+TEST_F(MainWindowTest, PlayingDisablesTheTempoBoxAndMenus) {
+    MainWindow& w = run();
+    w.disablectrls();
+    EXPECT_FALSE(w.controls().txtTempo->isEnabled());
+    for (const char* name : {menu::kFile, menu::kLessons, menu::kEdit, menu::kSruthi,
+                             menu::kInstrument, menu::kThaalam, menu::kSelectMelam}) {
+        EXPECT_FALSE(entry(name)->isEnabled()) << name;
+    }
+    EXPECT_TRUE(entry(menu::kOptions)->isEnabled());
+    w.enablectrls();
+    EXPECT_TRUE(entry(menu::kFile)->isEnabled());
+    EXPECT_TRUE(w.controls().txtTempo->isEnabled());
+}
+
 } // namespace
 } // namespace melodra::workspace::view::testing
+
+#include "window_test.moc"
