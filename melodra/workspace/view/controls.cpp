@@ -68,12 +68,17 @@ QCheckBox* checkBox(QWidget* area, const char* name, const char* caption) {
 }
 
 // The built-in pictures of the duration marks: the mark a click inserts.
+// Drawn at twice the size, so they stay crisp on high-DPI screens.
 QPixmap markPicture(const char* mark) {
-    QPixmap pixmap(toPixels(192), toPixels(192));
+    constexpr qreal kRatio = 2;
+    int side = toPixels(192);
+    QPixmap pixmap(QSize(side, side) * kRatio);
+    pixmap.setDevicePixelRatio(kRatio);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font("Arial", 10, true));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, latin1(mark));
+    painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, latin1(mark));
     return pixmap;
 }
 
