@@ -124,8 +124,9 @@ void buildToneChoice(QWidget* area, Controls& c) {
     c.fraTone->setAutoFillBackground(true);
     placeTwips(c.fraTone, 10800, 0, 1215, 1095);
     const char* captions[] = {"&Normal", "Treble+", "Bass+"};
+    const char* names[] = {"optNoremal", "optTreble", "optBass"};
     for (int n = 0; n < 3; ++n) {
-        c.optTone[n] = make<QRadioButton>(c.fraTone, indexed("optTone", n));
+        c.optTone[n] = make<QRadioButton>(c.fraTone, names[n]);
         c.optTone[n]->setText(latin1(captions[n]));
         placeTwips(c.optTone[n], 120, 240 + n * 270, 1000, 255);
     }

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QUrl>
@@ -139,6 +140,10 @@ void MainWindow::wireMenus() {
     on(menu::kNaturalScale, [this] { scaleMenus_->chooseNaturalScale(); });
     on(menu::kTemperedScale, [this] { scaleMenus_->chooseTemperedScale(); });
     on(menu::kMelodraHelp, [this] { openHelp(); });
+    // A play without its drone file disables the drone volumes; opening this menu gives them
+    // back.
+    connect(findChild<QMenu*>(latin1(menu::kInstrument)), &QMenu::aboutToShow, this,
+            [this] { entry(menu::kSruthiVolume)->setEnabled(true); });
 }
 
 void MainWindow::wireKeys() {
