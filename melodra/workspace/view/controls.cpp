@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "names.h"
 #include "twips.h"
 #include "wrappingbutton.h"
 
@@ -8,10 +9,6 @@
 namespace melodra::workspace::view {
 
 namespace {
-
-QString latin1(const char* text) {
-    return QString::fromLatin1(text);
-}
 
 QFont font(const char* family, double points, bool bold = false) {
     QFont f(latin1(family));
@@ -34,10 +31,6 @@ template <typename W> W* make(QWidget* area, const QString& name) {
 
 template <typename W> W* make(QWidget* area, const char* name) {
     return make<W>(area, latin1(name));
-}
-
-QString indexed(const char* name, int n) {
-    return latin1(name) + QString::number(n);
 }
 
 // A label on the dark-blue background.
@@ -86,7 +79,7 @@ void buildPlayRow(QWidget* area, Controls& c) {
     const int lefts[] = {0, 1172, 2040};
     const int widths[] = {876, 648, 876};
     for (int n = 0; n < 3; ++n) {
-        c.picPl[n] = make<PictureButton>(area, indexed("picPl", n));
+        c.picPl[n] = make<PictureButton>(area, numbered("picPl", n));
         placeTwips(c.picPl[n], lefts[n], 120, widths[n], 192);
     }
     c.chkLoop = checkBox(area, "chkLoop", "Loop");
@@ -165,7 +158,7 @@ void buildTypingRow(QWidget* area, Controls& c) {
     constexpr int kStep = (kLastLeft - (kFirstLeft + kFirstWidth)) / 14;
     for (int k = 0; k < 16; ++k) {
         int n = k + 3;
-        c.cmdSwar[n] = make<QPushButton>(area, indexed("cmdSwar", n));
+        c.cmdSwar[n] = make<QPushButton>(area, numbered("cmdSwar", n));
         c.cmdSwar[n]->setText(latin1(swaras[k]));
         int left = k == 0 ? kFirstLeft : kFirstLeft + kFirstWidth + (k - 1) * kStep;
         int width = k == 0 ? kFirstWidth : (k == 15 ? 406 : kStep);
@@ -175,7 +168,7 @@ void buildTypingRow(QWidget* area, Controls& c) {
     const int durationLefts[] = {8460, 8160, 7872}; // imgDur 0, 1, 2
     const char* marks[] = {";", ",", "."};
     for (int n = 0; n < 3; ++n) {
-        c.imgDur[n] = make<PictureButton>(area, indexed("imgDur", n));
+        c.imgDur[n] = make<PictureButton>(area, numbered("imgDur", n));
         c.imgDur[n]->setPixmap(markPicture(marks[n]));
         placeTwips(c.imgDur[n], durationLefts[n], 480, 192, 192);
     }
@@ -185,7 +178,7 @@ void buildTypingRow(QWidget* area, Controls& c) {
     constexpr int kSymbolStep = (11640 - 8760) / 10;
     for (int k = 0; k < 11; ++k) {
         int n = order[k];
-        c.cmdSymb[n] = make<QPushButton>(area, indexed("cmdSymb", n));
+        c.cmdSymb[n] = make<QPushButton>(area, numbered("cmdSymb", n));
         c.cmdSymb[n]->setText(latin1(symbols[k]));
         placeTwips(c.cmdSymb[n], 8760 + k * kSymbolStep, 480, kSymbolStep, 255);
     }

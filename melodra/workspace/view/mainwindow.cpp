@@ -4,23 +4,20 @@
 #include "melodra/common/numbers.h"
 #include "melodra/edittools/brackets.h"
 #include "melodra/edittools/notecount.h"
-#include "melodra/workspace/commandline.h"
 #include "melodra/workspace/statusline.h"
 #include "melodra/workspace/windowrules.h"
 #include "menunames.h"
 #include "menutree.h"
+#include "names.h"
 #include "pictures.h"
 #include "twips.h"
 
 #include <QAction>
-#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QUrl>
 
 namespace melodra::workspace::view {
@@ -28,14 +25,6 @@ namespace melodra::workspace::view {
 namespace {
 
 constexpr const char* kHelpFile = "melodra7.html";
-
-QString latin1(const char* text) {
-    return QString::fromLatin1(text);
-}
-
-QString numbered(const char* prefix, int n) {
-    return latin1(prefix) + QString::number(n);
-}
 
 Box boxOf(const QWidget* w) {
     QRect r = twipsRect(w);

@@ -4,6 +4,7 @@
 #include "melodra/workspace/settingswriter.h"
 #include "melodra/workspace/windowrules.h"
 #include "menunames.h"
+#include "names.h"
 #include "pictures.h"
 
 #include <QAction>
@@ -21,14 +22,6 @@ namespace {
 
 constexpr const char* kFonts[] = {"Courier New", "Arial", "Times New Roman"};
 constexpr const char* kDroneCopy = "srtemp.wav";
-
-QString latin1(const char* text) {
-    return QString::fromLatin1(text);
-}
-
-QString numbered(const char* prefix, int n) {
-    return latin1(prefix) + QString::number(n);
-}
 
 // The Instrument menu entry of an instrument code; none for the third table.
 const char* instrumentEntry(int instru) {
