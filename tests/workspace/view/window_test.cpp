@@ -108,14 +108,23 @@ TEST_F(MainWindowTest, TheNoteCountButtonCountsAndChecksBrackets) {
     EXPECT_EQ(messages->entries.size(), 1U);
 }
 
+void hover(QWidget* widget) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+void click(QWidget* widget) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
 TEST_F(MainWindowTest, ToolbarToolTips) {
     MainWindow& w = run();
     const Controls& c = w.controls();
-    auto hover = [](QWidget* widget) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &move);
-    };
     hover(c.imgNew);
     EXPECT_TRUE(c.lblToolTip->isVisible());
     EXPECT_EQ(c.lblToolTip->text().toStdString(), " New File ");
@@ -130,6 +139,34 @@ TEST_F(MainWindowTest, ToolbarToolTips) {
     EXPECT_EQ(c.lblToolTip->text().toStdString(), " Open File ");
     hover(w.centralArea());
     EXPECT_FALSE(c.lblToolTip->isVisible());
+
+    // A click hides the tip; the next move over a picture only clears that, the one after shows.
+    messages->answers = {melodra::Answer::No};
+    hover(c.imgNew);
+    click(c.imgNew);
+    EXPECT_FALSE(c.lblToolTip->isVisible());
+    EXPECT_EQ(caption(), "Melodra - Untitled");
+    hover(c.imgNew);
+    EXPECT_FALSE(c.lblToolTip->isVisible());
+    hover(c.imgNew);
+    EXPECT_TRUE(c.lblToolTip->isVisible());
+}
+
+TEST_F(MainWindowTest, TheSavePictureShowsWhetherTheDocumentIsSaved) {
+    QImage saved(20, 20, QImage::Format_RGB32);
+    saved.fill(Qt::green);
+    saved.save(QString::fromStdString(folder.path("FSaved.bmp")));
+    QImage changed(20, 20, QImage::Format_RGB32);
+    changed.fill(Qt::red);
+    changed.save(QString::fromStdString(folder.path("FSave.bmp")));
+    MainWindow& w = run();
+    auto shown = [&w] { return w.controls().imgSave->pixmap().toImage().pixelColor(5, 5); };
+    EXPECT_EQ(shown(), QColor(Qt::green));
+    w.editor().setText("sa");
+    EXPECT_EQ(shown(), QColor(Qt::red));
+    chooser.chooseNext(folder.path("a.mdr"));
+    trigger(menu::kSave);
+    EXPECT_EQ(shown(), QColor(Qt::green));
 }
 
 TEST_F(MainWindowTest, TheVeenaToneFrame) {
