@@ -224,7 +224,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (started_ && !documents_->confirmClose()) {
+    if (!documents_->confirmClose()) {
         event->ignore();
         return;
     }
