@@ -295,6 +295,14 @@ TEST_F(MainWindowTest, WindowKeysReachTheirCommands) {
     }
 }
 
+TEST_F(MainWindowTest, AClickOnTheMelamStatusAsksForTheMelamList) {
+    MainWindow& w = run();
+    int asked = 0;
+    QObject::connect(&w, &MainWindow::melamStatusClicked, &w, [&asked] { ++asked; });
+    click(w.controls().lblMelamStatus);
+    EXPECT_EQ(asked, 1);
+}
+
 TEST_F(MainWindowTest, PlayingDisablesTheTempoBoxAndMenus) {
     MainWindow& w = run();
     w.disablectrls();
