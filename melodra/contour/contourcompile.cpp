@@ -1,0 +1,74 @@
+#include "contourcompile.h"
+
+#include "melodra/common/samplerate.h"
+
+#include <array>
+
+namespace melodra::contour {
+
+namespace {
+
+constexpr int kSwaras = 7;
+constexpr int kMiddleSa = 7;
+constexpr std::array<const char*, kSwaras> kNames{"sa", "ri", "ga", "ma", "pa", "da", "ni"};
+
+// Lower octave sA, middle sa, upper Sa, as the notation spells them.
+std::string spelled(int swara, int octave) {
+    std::string name = kNames[static_cast<std::size_t>(swara)];
+    if (octave == 0) {
+        name[1] = static_cast<char>(name[1] - 'a' + 'A');
+    } else if (octave == 2) {
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    }
+    return name;
+}
+
+} // namespace
+
+ContourCompiler::ContourCompiler() : run_(messages_) {}
+
+Contour ContourCompiler::compile(const workspace::Workspace& window, const std::string& text,
+                                 const std::string& tempo) {
+    workspace::Workspace& own = run_.workspace;
+    own.melam = window.melam;
+    own.pitch = window.pitch;
+    own.thaalam = window.thaalam;
+    own.instru = window.instru;
+    run_.variantControls.showVariants(window.melam.swVar);
+    run_.tempoBox.setText(tempo);
+    run_.editor.setText(text);
+    if (own.compileForExport() != compiler::kCompileDone) {
+        return {};
+    }
+    return contourOf(own.data, kSampleRate);
+}
+
+double ContourCompiler::saHz() const {
+    return scale::notePitch(run_.workspace.pitch, 0, kMiddleSa) / 10.0;
+}
+
+std::vector<NamedPitch> ContourCompiler::swaras() const {
+    const workspace::Workspace& own = run_.workspace;
+    double sa = saHz();
+    std::vector<NamedPitch> result;
+    for (int octave = 0; octave < 3; ++octave) {
+        for (int swara = 0; swara < kSwaras; ++swara) {
+            int variant = own.melam.swVar[static_cast<std::size_t>(swara)];
+            int hz10 = scale::notePitch(own.pitch, variant, kSwaras * octave + swara);
+            if (hz10 <= 0) {
+                continue;
+            }
+            std::string name = spelled(swara, octave);
+            if (swara != 0 && swara != 4) {
+                // ga and ni count their variants from 0, the others from 1; the names all
+                // count from 1 (ri2, ga3, ma1 ...).
+                bool fromZero = swara == 2 || swara == 6;
+                name += std::to_string(fromZero ? variant + 1 : variant);
+            }
+            result.push_back({name, centsAbove(hz10 / 10.0, sa)});
+        }
+    }
+    return result;
+}
+
+} // namespace melodra::contour

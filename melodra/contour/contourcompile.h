@@ -1,0 +1,33 @@
+#pragma once
+
+#include "contour.h"
+#include "melodra/workspace/headless.h"
+#include "pitchtrack.h"
+
+#include <string>
+#include <vector>
+
+namespace melodra::contour {
+
+// Compiles a copy of the text for the contour alone: silent messages, an editor in memory and
+// its own tempo box and melam controls, so that nothing reaches the window while the user
+// types. The scale, sruthi, instrument and thaalam are the window's.
+class ContourCompiler {
+  public:
+    ContourCompiler();
+
+    // The contour of the text, empty when it does not compile.
+    Contour compile(const workspace::Workspace& window, const std::string& text,
+                    const std::string& tempo);
+
+    // The drone's Sa in Hz, and every swara of the melam in three octaves, named as they are
+    // written (sA, sa, Sa; ri1 .. ri3, and so on), from the last compile's scale.
+    double saHz() const;
+    std::vector<NamedPitch> swaras() const;
+
+  private:
+    workspace::SilentMessages messages_;
+    workspace::HeadlessWorkspace run_;
+};
+
+} // namespace melodra::contour

@@ -1,0 +1,58 @@
+#include "melodra/contour/contourcompile.h"
+
+#include <gtest/gtest.h>
+
+namespace melodra::contour {
+namespace {
+
+class ContourCompileTest : public ::testing::Test {
+  protected:
+    workspace::SilentMessages messages;
+    workspace::HeadlessWorkspace window{messages};
+    ContourCompiler compiler;
+};
+
+TEST_F(ContourCompileTest, ASaraliLineFollowsTheMelam) {
+    Contour c = compiler.compile(window.workspace, "sa ri ga ma pa da ni Sa", "32");
+    std::vector<double> steady;
+    for (const Segment& s : c.segments) {
+        if (s.kind == SegmentKind::Steady) {
+            steady.push_back(centsAbove(s.startHz, compiler.saHz()));
+        }
+    }
+    ASSERT_EQ(steady.size(), 8U);
+    EXPECT_NEAR(steady[0], 0, 1);
+    EXPECT_NEAR(steady[4], 702, 2); // pa, a natural fifth
+    EXPECT_NEAR(steady[7], 1200, 1);
+    EXPECT_EQ(c.length, 11025LL * 8 * 512 / 1600);
+}
+
+TEST_F(ContourCompileTest, NothingReachesTheWindowAndABadTextGivesNoContour) {
+    window.editor.setText("pa pa");
+    window.editor.select(1, 2);
+    std::string tooLong;
+    for (int i = 0; i < 21; ++i) {
+        tooLong += "sari"; // one phrase of 42 notes
+    }
+    Contour c = compiler.compile(window.workspace, tooLong, "32");
+    EXPECT_TRUE(c.segments.empty());
+    EXPECT_EQ(window.editor.text(), "pa pa");
+    EXPECT_EQ(window.editor.selectionStart(), 1);
+}
+
+TEST_F(ContourCompileTest, SwarasAreNamedAsWrittenWithTheirVariants) {
+    compiler.compile(window.workspace, "sa", "32");
+    std::vector<NamedPitch> swaras = compiler.swaras();
+    ASSERT_EQ(swaras.size(), 21U);
+    std::vector<std::string> middle;
+    for (std::size_t i = 7; i < 14; ++i) {
+        middle.push_back(swaras[i].name);
+    }
+    EXPECT_EQ(middle, (std::vector<std::string>{"sa", "ri2", "ga3", "ma1", "pa", "da2", "ni3"}));
+    EXPECT_EQ(swaras[0].name, "sA");
+    EXPECT_EQ(swaras[14].name, "Sa");
+    EXPECT_NEAR(swaras[14].cents, 1200, 1);
+}
+
+} // namespace
+} // namespace melodra::contour
