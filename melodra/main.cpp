@@ -1,3 +1,4 @@
+#include "melodra/contour/view/contourwiring.h"
 #include "melodra/scale/view/attach.h"
 #include "melodra/thaalam/view/thaalamwiring.h"
 #include "melodra/workspace/commandline.h"
@@ -17,6 +18,7 @@ using melodra::workspace::view::MainWindow;
 void attachSubsystemViews(MainWindow& window) {
     melodra::scale::view::attachMelamSelection(window);
     melodra::thaalam::view::attachThaalam(window);
+    melodra::contour::view::attachContour(window);
 }
 
 std::string withSeparator(std::string folder) {

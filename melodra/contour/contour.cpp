@@ -155,6 +155,13 @@ std::optional<double> pitchAt(const Contour& contour, std::int64_t sample) {
     return segment.startHz + (segment.endHz - segment.startHz) * k / steps;
 }
 
+int blockAtSample(const Contour& contour, std::int64_t sample) {
+    const std::vector<std::int64_t>& starts = contour.blockStarts;
+    auto after = std::upper_bound(starts.begin(), starts.end(), sample);
+    int block = static_cast<int>(after - starts.begin()) - 1;
+    return std::clamp(block, 0, std::max(0, static_cast<int>(starts.size()) - 2));
+}
+
 double centsAbove(double hz, double saHz) {
     return 1200.0 * std::log2(hz / saHz);
 }

@@ -37,6 +37,9 @@ Contour contourOf(const compiler::PlayData& data, int rate);
 // The pitch at one output sample; empty in a rest or outside the play.
 std::optional<double> pitchAt(const Contour& contour, std::int64_t sample);
 
+// The block that sounds at one output sample; the first or last block outside the play.
+int blockAtSample(const Contour& contour, std::int64_t sample);
+
 // Cents of a pitch above the drone's Sa.
 double centsAbove(double hz, double saHz);
 

@@ -24,6 +24,8 @@ class ContourCompiler {
     // written (sA, sa, Sa; ri1 .. ri3, and so on), from the last compile's scale.
     double saHz() const;
     std::vector<NamedPitch> swaras() const;
+    // The play data of the last compile, with the text start of every block.
+    const compiler::PlayData& playData() const { return run_.workspace.data; }
 
   private:
     workspace::SilentMessages messages_;

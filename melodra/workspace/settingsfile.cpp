@@ -108,6 +108,8 @@ StoredSettings readSettingsText(std::string_view text, const EchoSliderValues& s
         std::size_t next = rest.find('\n');
         rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
     }
+    std::optional<double> contour = ItemReader(rest.substr(0, rest.find('\n'))).number();
+    s.showContour = (contour && *contour == 1) ? 1 : 0;
     return s;
 }
 

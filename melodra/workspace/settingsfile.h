@@ -39,13 +39,17 @@ struct StoredSettings {
     int playStartPoint = 0;
     int returnOnStop = 0;
     std::vector<std::string> recentFiles; // paths, most recent first, at most four
+    // The pitch contour below the editor. It has a line of its own after the recent files, so
+    // that readers which know only the items and the recent files read the file as before.
+    int showContour = 0;
 };
 
 // The defaults of a start without a usable settings file.
 StoredSettings defaultSettings(const EchoSliderValues& sliders);
 
 // Line 1 holds the 23 items separated by commas; then one quoted "&n. path" caption per
-// recent file. A text that ends before the 23rd item gives the defaults.
+// recent file; then the line of showContour, 0 when missing. A text that ends before the 23rd
+// item gives the defaults.
 StoredSettings readSettingsText(std::string_view text, const EchoSliderValues& sliders);
 
 // The settings file at path; a missing or unreadable file gives the defaults.

@@ -87,6 +87,7 @@ std::optional<StoredSettings> storedItems(std::string_view text, const StoredSet
     s.returnOnStop = whole(items[21]);
     s.recentFiles.resize(std::min<std::size_t>(
         std::clamp(whole(items[22]), 0, RecentFiles::kCapacity), current.recentFiles.size()));
+    s.showContour = readSettingsText(text, EchoSliderValues{}).showContour;
     return s;
 }
 
@@ -117,6 +118,10 @@ std::string settingsText(const StoredSettings& v, int recentLines) {
     text += "\r\n";
     for (int k = 0; k < recent; ++k) {
         text += "\"" + recentCaption(k, v.recentFiles[k]) + "\"\r\n";
+    }
+    // Written only when shown, so that a run that never shows it leaves the file as it was.
+    if (v.showContour == 1) {
+        text += "1\r\n";
     }
     return text;
 }

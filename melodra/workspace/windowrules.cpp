@@ -34,12 +34,13 @@ Point centredWindow(Size screen, Size window) {
 }
 
 ResizedLayout resizeLayout(int innerWidth, int innerHeight, const Box& heading,
-                           const ResizedLayout& current) {
+                           const ResizedLayout& current, int belowEditor) {
     ResizedLayout r = current;
     r.editor.top = heading.top + heading.height;
-    r.editor.height = std::max(innerHeight - r.editor.top - current.status.height - 300, 0);
+    int room = innerHeight - r.editor.top - current.status.height - 300;
+    r.editor.height = std::max(room - belowEditor, 0);
     r.editor.width = std::max(innerWidth - 450, 0);
-    int statusTop = r.editor.top + r.editor.height;
+    int statusTop = r.editor.top + r.editor.height + belowEditor;
     r.status.top = statusTop;
     r.melamStatus.top = statusTop;
     r.statusHeading.top = statusTop;

@@ -48,8 +48,9 @@ struct ResizedLayout {
 };
 
 // Applies the resize rule for an inner size in twips; `heading` is the "Click -> to Enter"
-// label under which the editor starts.
+// label under which the editor starts. A panel docked below the editor takes belowEditor
+// twips of its height; the status line stays under the panel.
 ResizedLayout resizeLayout(int innerWidth, int innerHeight, const Box& heading,
-                           const ResizedLayout& current);
+                           const ResizedLayout& current, int belowEditor = 0);
 
 } // namespace melodra::workspace

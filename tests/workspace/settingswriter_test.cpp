@@ -57,6 +57,42 @@ TEST(SettingsWriter, DontSaveKeepsTheStoredItemsAndTakesThisRunsRecentFiles) {
     EXPECT_EQ(next.instru, 4);
 }
 
+TEST(SettingsWriter, TheContourLineFollowsTheRecentFilesAndDontSaveKeepsIt) {
+    StoredSettings s = defaultSettings(kSliders);
+    s.recentFiles = {"/a.mdr"};
+    s.showContour = 1;
+    std::string text = settingsText(s, 1);
+    std::string older = "1,0,3,2,1,0,2,5,0,11,0,0,0,4,75,.25,.16,.1,.05,.03,0,0,1\r\n"
+                        "\"&1. /a.mdr\"\r\n";
+    EXPECT_EQ(text, older + "1\r\n");
+    // What a reader of the items and recent files finds is the same with the line as without.
+    StoredSettings withLine = readSettingsText(text, kSliders);
+    StoredSettings without = readSettingsText(older, kSliders);
+    EXPECT_EQ(withLine.showContour, 1);
+    EXPECT_EQ(without.showContour, 0);
+    EXPECT_EQ(withLine.recentFiles, without.recentFiles);
+    EXPECT_EQ(settingsText(withLine, 1), text);
+    without.showContour = 1;
+    EXPECT_EQ(settingsText(without, 1), text);
+    s.showContour = 0;
+    EXPECT_EQ(settingsText(s, 1), older);
+
+    testing::TempFolder folder;
+    melodra::testing::FakeMessages messages;
+    std::string path = folder.path(kSettingsFileName);
+    StoredSettings current = defaultSettings(kSliders);
+    current.saveSettings = 0;
+    current.recentFiles = {"/new.mdr"};
+    const std::string items = "1,0,4,7,2,1,1,9,1,12,-400,1,1,0,120,.2,.1,.1,.1,.1,1,1,";
+    testing::writeBytes(path, items + "1\r\n\"&1. /old.mdr\"\r\n1\r\n");
+    writeSettingsAtShutdown(path, current, messages);
+    EXPECT_EQ(testing::readBytes(path), "0" + items.substr(1) + "1\r\n\"&1. /new.mdr\"\r\n1\r\n");
+    testing::writeBytes(path, items + "0\r\n");
+    current.showContour = 1;
+    writeSettingsAtShutdown(path, current, messages);
+    EXPECT_EQ(testing::readBytes(path), "0" + items.substr(1) + "0\r\n");
+}
+
 TEST(SettingsWriter, SaveReplacesAStoredFile) {
     testing::TempFolder folder;
     melodra::testing::FakeMessages messages;

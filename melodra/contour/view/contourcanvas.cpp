@@ -84,13 +84,6 @@ double ContourCanvas::yOf(double cents) const {
     return kMargin + (highCents_ - cents) / span * usable;
 }
 
-int ContourCanvas::blockAt(std::int64_t sample) const {
-    const std::vector<std::int64_t>& starts = picture_.contour.blockStarts;
-    auto after = std::upper_bound(starts.begin(), starts.end(), sample);
-    int block = static_cast<int>(after - starts.begin()) - 1;
-    return std::clamp(block, 0, std::max(0, static_cast<int>(starts.size()) - 2));
-}
-
 void ContourCanvas::paintGrid(QPainter& painter, const QRect& area) const {
     const std::vector<std::int64_t>& starts = picture_.contour.blockStarts;
     if (currentBlock_ >= 0 && currentBlock_ + 1 < static_cast<int>(starts.size())) {
@@ -191,7 +184,7 @@ void ContourCanvas::mousePressEvent(QMouseEvent* event) {
         return;
     }
     auto sample = static_cast<std::int64_t>(aksharams * picture_.samplesPerAksharam);
-    emit blockClicked(blockAt(sample));
+    emit blockClicked(blockAtSample(picture_.contour, sample));
 }
 
 } // namespace melodra::contour::view

@@ -14,6 +14,9 @@ class ContourCanvas : public QWidget {
     void setPicture(ContourPicture picture);
     void setCurrentBlock(int block);
     void setPlayPosition(std::int64_t sample);
+    const ContourPicture& picture() const { return picture_; }
+    int currentBlock() const { return currentBlock_; }
+    std::int64_t playPosition() const { return playPosition_; }
     // Horizontal place of a sample, in logical pixels.
     double xOf(std::int64_t sample) const;
 
@@ -28,7 +31,6 @@ class ContourCanvas : public QWidget {
     double yOf(double cents) const;
     void paintGrid(QPainter& painter, const QRect& area) const;
     void paintContour(QPainter& painter, const QRect& area) const;
-    int blockAt(std::int64_t sample) const;
 
     ContourPicture picture_;
     int currentBlock_ = -1;

@@ -24,6 +24,18 @@ void ContourView::setPicture(ContourPicture picture) {
     canvas_->setFixedHeight(viewport()->height());
 }
 
+const ContourPicture& ContourView::picture() const {
+    return canvas_->picture();
+}
+
+int ContourView::currentBlock() const {
+    return canvas_->currentBlock();
+}
+
+std::int64_t ContourView::playPosition() const {
+    return canvas_->playPosition();
+}
+
 void ContourView::setCurrentBlock(int block) {
     canvas_->setCurrentBlock(block);
 }

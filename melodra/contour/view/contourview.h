@@ -38,6 +38,11 @@ class ContourView : public QScrollArea {
     // The play cursor, in output samples from the start of the play; negative hides it.
     void setPlayPosition(std::int64_t sample);
 
+    // What is drawn.
+    const ContourPicture& picture() const;
+    int currentBlock() const;
+    std::int64_t playPosition() const;
+
   signals:
     void blockClicked(int block);
 

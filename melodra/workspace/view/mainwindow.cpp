@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QUrl>
+#include <algorithm>
 
 namespace melodra::workspace::view {
 
@@ -295,8 +296,8 @@ void MainWindow::applyResizeRule() {
     Controls& c = controls_;
     ResizedLayout now{boxOf(c.txtComp),   boxOf(c.label3), boxOf(c.lblMelamStatus),
                       boxOf(c.lblStatus), boxOf(c.scrVol), boxOf(c.lblVol)};
-    ResizedLayout next =
-        resizeLayout(toTwips(area_->width()), toTwips(area_->height()), boxOf(c.label7), now);
+    ResizedLayout next = resizeLayout(toTwips(area_->width()), toTwips(area_->height()),
+                                      boxOf(c.label7), now, belowEditor_);
     place(c.txtComp, next.editor);
     place(c.label3, next.statusHeading);
     place(c.lblMelamStatus, next.melamStatus);
@@ -304,6 +305,11 @@ void MainWindow::applyResizeRule() {
     place(c.scrVol, next.volumeBar);
     place(c.lblVol, next.volumeLabel);
     emit areaResized();
+}
+
+void MainWindow::reserveBelowEditor(int twips) {
+    belowEditor_ = std::max(twips, 0);
+    applyResizeRule();
 }
 
 void MainWindow::StatusCaption() {

@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 #include <QRect>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +54,10 @@ struct Lifecycle {
 struct SubsystemHooks {
     std::function<int()> fineAdjustCents;             // the cents the fine adjust dialog shows
     std::function<void()> recomputeManualThaalamNote; // after a new drone pitch
+    // Playback calls it as the sound goes on, with the sample now heard: counted in output
+    // samples from the first block of the play data now playing, each block as long as its
+    // render; -1 once the play has ended. The pitch contour's play cursor follows it.
+    std::function<void(std::int64_t sample)> soundingSample;
 };
 
 // The main window, frmParse: the notation editor, its toolbar rows, the menus and the status
@@ -88,6 +93,10 @@ class MainWindow : public QMainWindow {
     void plugMelamLabels(scale::MelamLabels* labels) { melamLabels_.plug(labels); }
     void plugPlayControls(compiler::PlayControls* controls) { playControls_.plug(controls); }
     const std::string& appFolder() const { return appFolder_; }
+
+    // Room for a panel docked below the editor: the editor is that much shorter, the status
+    // line under the panel. 0 gives the editor its whole height back.
+    void reserveBelowEditor(int twips);
 
     // Redraws the status line and the melam status label from the current settings.
     void StatusCaption();
@@ -179,6 +188,7 @@ class MainWindow : public QMainWindow {
     SubsystemHooks hooks_;
     std::string appFolder_;
     std::function<void(int)> showLessons_;
+    int belowEditor_ = 0; // twips
     bool musicPlaying_ = false;
     bool exiting_ = false;
     bool unloading_ = false;

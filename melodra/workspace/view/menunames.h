@@ -74,6 +74,7 @@ inline constexpr const char* kFont = "mnuFont";
 inline constexpr const char* kSettings = "mnuSettings";
 inline constexpr const char* kSaveSettings = "mnuSaveSettings";
 inline constexpr const char* kDontSaveSettings = "mnuDontSaveSettings";
+inline constexpr const char* kShowContour = "mnuShowContour";
 
 inline constexpr const char* kAlternatives = "mnuAlternatives";
 inline constexpr const char* kExchange = "mnuExchange";

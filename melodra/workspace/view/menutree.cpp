@@ -190,6 +190,8 @@ void buildOptions(QMenuBar* bar) {
     QAction* save = entry(settings, menu::kSaveSettings, "&Save", Wired::Here);
     choice(settings, {save, entry(settings, menu::kDontSaveSettings, "&Don't Save", Wired::Here)},
            save);
+
+    entry(m, menu::kShowContour, "Show Pitch C&ontour", Wired::Later)->setCheckable(true);
 }
 
 void buildAlternatives(QMenuBar* bar) {

@@ -162,6 +162,7 @@ void MainWindow::applyStoredSettings(const StoredSettings& stored) {
     if (stored.returnOnStop == 1) {
         check(latin1(menu::kInitialPosition));
     }
+    entry(menu::kShowContour)->setChecked(stored.showContour == 1);
     w.document.recentFiles.assign(stored.recentFiles);
     documentView_.showRecent(w.document.recentFiles.captions());
 }
@@ -216,6 +217,7 @@ StoredSettings MainWindow::currentSettings() const {
     s.playStartPoint = isChecked(menu::kCursorStart) ? 1 : 0;
     s.returnOnStop = isChecked(menu::kInitialPosition) ? 1 : 0;
     s.recentFiles = w.document.recentFiles.paths();
+    s.showContour = isChecked(menu::kShowContour) ? 1 : 0;
     return s;
 }
 

@@ -150,6 +150,7 @@ TEST(MenuTree, EveryCaptionShortcutAndCheckMarkInOrder) {
         "  &Settings",
         "    &Save [x]",
         "    &Don't Save",
+        "  Show Pitch C&ontour (later)",
         "&AlternativeNottion (Auto Gamakam) (hidden)",
         "  &Exchange Alternatives- Interactive (later)",
         "  &Remove Second alternatives (later)",
@@ -183,9 +184,10 @@ TEST(MenuTree, EveryCaptionShortcutAndCheckMarkInOrder) {
 TEST(MenuTree, EntriesAreFoundByTheirNames) {
     testing::FakeMessages messages;
     MainWindow window(&messages);
-    for (const char* name : {menu::kOpen, menu::kSaveWav, menu::kRecentPrefix, menu::kUndo,
-                             menu::kFineAdjust, menu::kVeena2, menu::kNoThaalam, menu::kByNotes,
-                             menu::kDontSaveSettings, menu::kRestore, menu::kMelodraHelp}) {
+    for (const char* name :
+         {menu::kOpen, menu::kSaveWav, menu::kRecentPrefix, menu::kUndo, menu::kFineAdjust,
+          menu::kVeena2, menu::kNoThaalam, menu::kByNotes, menu::kDontSaveSettings,
+          menu::kShowContour, menu::kRestore, menu::kMelodraHelp}) {
         QString objectName = QString::fromLatin1(name);
         if (objectName == QLatin1String(menu::kRecentPrefix)) {
             objectName += QLatin1Char('3');

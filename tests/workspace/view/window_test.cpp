@@ -71,22 +71,27 @@ TEST_F(MainWindowTest, TypingMarksTheDocumentChanged) {
 
 TEST_F(MainWindowTest, TheResizeRuleKeepsEditorAndStatusLineInPlace) {
     MainWindow& w = run();
-    for (QSize size : {QSize(1150, 740), QSize(800, 500), QSize(1400, 900)}) {
-        w.resize(size);
-        const Controls& c = w.controls();
-        QRect editor = twipsRect(c.txtComp);
-        QRect status = twipsRect(c.lblStatus);
-        int innerWidth = toTwips(w.centralArea()->width());
-        int innerHeight = toTwips(w.centralArea()->height());
-        QRect heading = twipsRect(c.label7);
-        EXPECT_EQ(editor.top(), heading.top() + heading.height());
-        EXPECT_NEAR(editor.width(), innerWidth - 450, 15);
-        EXPECT_NEAR(status.top(), editor.top() + editor.height(), 15);
-        EXPECT_NEAR(innerHeight - status.top() - status.height(), 300, 15);
-        EXPECT_EQ(twipsRect(c.label3).top(), status.top());
-        EXPECT_EQ(twipsRect(c.lblMelamStatus).top(), status.top());
-        EXPECT_NEAR(twipsRect(c.scrVol).left(), editor.left() + editor.width() + 120, 15);
-        EXPECT_NEAR(twipsRect(c.lblVol).left(), twipsRect(c.scrVol).left() - 90, 15);
+    // A panel docked below the editor takes its height from the editor, not from the status
+    // line.
+    for (int below : {0, 3000}) {
+        w.reserveBelowEditor(below);
+        for (QSize size : {QSize(1150, 740), QSize(800, 500), QSize(1400, 900)}) {
+            w.resize(size);
+            const Controls& c = w.controls();
+            QRect editor = twipsRect(c.txtComp);
+            QRect status = twipsRect(c.lblStatus);
+            int innerWidth = toTwips(w.centralArea()->width());
+            int innerHeight = toTwips(w.centralArea()->height());
+            QRect heading = twipsRect(c.label7);
+            EXPECT_EQ(editor.top(), heading.top() + heading.height());
+            EXPECT_NEAR(editor.width(), innerWidth - 450, 15);
+            EXPECT_NEAR(status.top(), editor.top() + editor.height() + below, 15);
+            EXPECT_NEAR(innerHeight - status.top() - status.height(), 300, 15);
+            EXPECT_EQ(twipsRect(c.label3).top(), status.top());
+            EXPECT_EQ(twipsRect(c.lblMelamStatus).top(), status.top());
+            EXPECT_NEAR(twipsRect(c.scrVol).left(), editor.left() + editor.width() + 120, 15);
+            EXPECT_NEAR(twipsRect(c.lblVol).left(), twipsRect(c.scrVol).left() - 90, 15);
+        }
     }
 }
 

@@ -1,0 +1,148 @@
+#include "contourwiring.h"
+
+#include "melodra/common/samplerate.h"
+#include "melodra/contour/blocktext.h"
+#include "melodra/workspace/view/mainwindow.h"
+#include "melodra/workspace/view/menunames.h"
+#include "melodra/workspace/view/twips.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+
+namespace melodra::contour::view {
+
+namespace {
+
+namespace menu = workspace::view::menu;
+
+// The scale and thaalam settings have no change signal: a look four times a second finds a
+// new melam, sruthi, scale, instrument or tempo.
+constexpr int kSettingsCheckMs = 250;
+
+} // namespace
+
+ContourPart::ContourPart(workspace::view::MainWindow& window)
+    : QObject(&window), window_(window), view_(new ContourView(window.centralArea())) {
+    view_->hide();
+    typingPause_.setSingleShot(true);
+    typingPause_.setInterval(kTypingPauseMs);
+    connect(&typingPause_, &QTimer::timeout, this, &ContourPart::refresh);
+    settingsCheck_.setInterval(kSettingsCheckMs);
+    connect(&settingsCheck_, &QTimer::timeout, this, &ContourPart::checkSettings);
+
+    QPlainTextEdit* editor = window.controls().txtComp;
+    connect(editor, &QPlainTextEdit::textChanged, this, [this] {
+        if (!view_->isHidden()) {
+            typingPause_.start();
+        }
+    });
+    connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &ContourPart::showCursorBlock);
+    connect(view_, &ContourView::blockClicked, this, &ContourPart::openBlock);
+    connect(&window, &workspace::view::MainWindow::areaResized, this, &ContourPart::place);
+    if (auto* entry = window.findChild<QAction*>(menu::kShowContour)) {
+        entry->setEnabled(true);
+        connect(entry, &QAction::toggled, this, &ContourPart::setShown);
+    }
+    window.hooks().soundingSample = [this](std::int64_t sample) { followPlay(sample); };
+}
+
+void ContourPart::setShown(bool shown) {
+    view_->setVisible(shown);
+    window_.reserveBelowEditor(shown ? kHeightTwips : 0);
+    if (shown) {
+        settingsCheck_.start();
+        refresh();
+    } else {
+        settingsCheck_.stop();
+        typingPause_.stop();
+    }
+}
+
+void ContourPart::place() {
+    QRect editor = window_.controls().txtComp->geometry();
+    view_->setGeometry(editor.left(), editor.bottom() + 1, editor.width(),
+                       workspace::view::toPixels(kHeightTwips));
+}
+
+ContourPart::Settings ContourPart::settingsNow() const {
+    const workspace::Workspace& w = window_.workspace();
+    return {w.melam.swVar,
+            w.pitch.eqTemp,
+            w.pitch.srMul,
+            w.pitch.srDiv,
+            w.pitch.fineRatio,
+            w.instru,
+            w.thaalam.samplesPerAksharam,
+            w.thaalam.patternLength};
+}
+
+void ContourPart::checkSettings() {
+    if (!playing_ && settingsNow() != drawnWith_) {
+        refresh();
+    }
+}
+
+ContourPicture ContourPart::pictureOf(Contour contour) const {
+    ContourPicture picture;
+    picture.contour = std::move(contour);
+    picture.saHz = compiler_.saHz();
+    for (const NamedPitch& swara : compiler_.swaras()) {
+        picture.guides.push_back({QString::fromStdString(swara.name), swara.cents});
+    }
+    const thaalam::ThaalamSettings& beats = window_.workspace().thaalam;
+    picture.samplesPerAksharam = beats.samplesPerAksharam;
+    picture.beatsPerCycle = beats.patternLength;
+    return picture;
+}
+
+void ContourPart::refresh() {
+    if (view_->isHidden() || playing_) {
+        return;
+    }
+    drawnWith_ = settingsNow();
+    Contour contour =
+        compiler_.compile(window_.workspace(), window_.editor().text(), window_.tempoBox().text());
+    view_->setPicture(pictureOf(std::move(contour)));
+    showCursorBlock();
+}
+
+void ContourPart::showCursorBlock() {
+    if (!view_->isHidden() && !playing_) {
+        view_->setCurrentBlock(
+            blockAtText(compiler_.playData(), window_.editor().selectionStart()));
+    }
+}
+
+void ContourPart::openBlock(int block) {
+    if (playing_) {
+        return; // the play moves the editor's selection itself
+    }
+    window_.editor().select(textStartOf(compiler_.playData(), block), 0);
+    window_.focusEditor();
+}
+
+void ContourPart::followPlay(std::int64_t sample) {
+    if (sample < 0) {
+        playing_ = false;
+        heard_ = -1;
+        view_->setPlayPosition(-1);
+        refresh();
+        return;
+    }
+    // A new play, the next segment of one or a loop starts the clock again: the play data now
+    // sounding is drawn.
+    if (!playing_ || sample < heard_) {
+        playing_ = true;
+        played_ = contourOf(window_.workspace().data, kSampleRate);
+        view_->setPicture(pictureOf(played_));
+    }
+    heard_ = sample;
+    view_->setPlayPosition(sample);
+    view_->setCurrentBlock(blockAtSample(played_, sample));
+}
+
+ContourPart& attachContour(workspace::view::MainWindow& window) {
+    return *new ContourPart(window);
+}
+
+} // namespace melodra::contour::view

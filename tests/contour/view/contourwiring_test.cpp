@@ -1,0 +1,161 @@
+#include "melodra/contour/view/contourwiring.h"
+#include "melodra/workspace/view/mainwindow.h"
+#include "melodra/workspace/view/menunames.h"
+#include "melodra/workspace/view/twips.h"
+#include "support/fake_messages.h"
+#include "support/scripted_chooser.h"
+#include "workspace/document_fakes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace melodra::contour::view {
+namespace {
+
+namespace menu = workspace::view::menu;
+using workspace::testing::readBytes;
+using workspace::testing::TempFolder;
+using workspace::testing::writeBytes;
+using workspace::view::MainWindow;
+using workspace::view::toTwips;
+
+int steadyNotes(const ContourPicture& picture) {
+    int count = 0;
+    for (const Segment& s : picture.contour.segments) {
+        count += s.kind == SegmentKind::Steady ? 1 : 0;
+    }
+    return count;
+}
+
+// The main window with the contour wired in, started from a program folder of its own.
+class ContourWiringTest : public ::testing::Test {
+  protected:
+    ContourWiringTest() { writeBytes(folder.path("talsnd10.wav"), "RIFF"); }
+    ~ContourWiringTest() override { close(); }
+
+    MainWindow& run() {
+        close();
+        messages = std::make_unique<melodra::testing::FakeMessages>();
+        window = std::make_unique<MainWindow>(messages.get(), &chooser);
+        part = &attachContour(*window);
+        workspace::view::StartOptions options;
+        options.appFolder = folder.folderPath() + "/";
+        options.startFolder = "/";
+        options.workArea = QRect(0, 0, 1400, 900);
+        options.screenSize = QSize(1400, 940);
+        window->start(options);
+        return *window;
+    }
+    void close() {
+        if (window) {
+            window->close();
+            window.reset();
+        }
+    }
+    QAction* showEntry() const { return window->findChild<QAction*>(menu::kShowContour); }
+    // Types a text and lets the pause after typing pass.
+    void type(const std::string& text) {
+        window->editor().setText(text);
+        QTest::qWait(ContourPart::kTypingPauseMs + 30);
+    }
+
+    TempFolder folder;
+    melodra::testing::ScriptedChooser chooser;
+    std::unique_ptr<melodra::testing::FakeMessages> messages;
+    std::unique_ptr<MainWindow> window;
+    ContourPart* part = nullptr;
+};
+
+TEST_F(ContourWiringTest, TheEntryDocksTheViewBelowTheEditorAndTheSettingsFileRemembersIt) {
+    MainWindow& w = run();
+    QAction* entry = showEntry();
+    ASSERT_NE(entry, nullptr);
+    QMenu* options = w.findChild<QMenu*>(menu::kOptions);
+    EXPECT_EQ(options->actions().back(), entry);
+    EXPECT_TRUE(entry->isEnabled());
+    EXPECT_TRUE(entry->isCheckable());
+    EXPECT_FALSE(entry->isChecked());
+    EXPECT_TRUE(part->view().isHidden());
+    int fullHeight = w.controls().txtComp->height();
+
+    entry->trigger();
+    ContourView& view = part->view();
+    EXPECT_FALSE(view.isHidden());
+    QRect editor = w.controls().txtComp->geometry();
+    EXPECT_EQ(view.geometry().top(), editor.bottom() + 1);
+    EXPECT_EQ(view.geometry().left(), editor.left());
+    EXPECT_EQ(view.width(), editor.width());
+    EXPECT_NEAR(toTwips(fullHeight - editor.height()), ContourPart::kHeightTwips, 15);
+    EXPECT_GE(w.controls().lblStatus->geometry().top(), view.geometry().bottom());
+
+    close();
+    EXPECT_TRUE(readBytes(folder.path("mdr7.cfg")).ends_with("\r\n1\r\n"));
+    MainWindow& again = run();
+    EXPECT_TRUE(showEntry()->isChecked());
+    EXPECT_FALSE(part->view().isHidden());
+    showEntry()->trigger();
+    EXPECT_TRUE(part->view().isHidden());
+    EXPECT_EQ(again.controls().txtComp->height(), fullHeight);
+    close();
+    EXPECT_FALSE(readBytes(folder.path("mdr7.cfg")).ends_with("\r\n1\r\n"));
+}
+
+TEST_F(ContourWiringTest, TheViewFollowsTypingTheCursorAndClicks) {
+    MainWindow& w = run();
+    showEntry()->trigger();
+    // Three blocks: each bar ends one.
+    type("sa ri ga ma | pa/da ni Sa | Sa\\ni da pa");
+    const ContourPicture& picture = part->view().picture();
+    EXPECT_EQ(picture.contour.blockStarts.size(), 4U);
+    EXPECT_EQ(picture.guides.size(), 21U);
+    EXPECT_FLOAT_EQ(static_cast<float>(picture.samplesPerAksharam),
+                    w.workspace().thaalam.samplesPerAksharam);
+    EXPECT_EQ(w.editor().text(), "sa ri ga ma | pa/da ni Sa | Sa\\ni da pa");
+
+    w.editor().select(16, 0); // in "da"
+    EXPECT_EQ(part->view().currentBlock(), 1);
+    w.editor().select(30, 0);
+    EXPECT_EQ(part->view().currentBlock(), 2);
+
+    emit part->view().blockClicked(1);
+    EXPECT_EQ(w.editor().selectionStart(), 13);
+    EXPECT_EQ(w.editor().selectionLength(), 0);
+    EXPECT_EQ(part->view().currentBlock(), 1);
+
+    type("sa ri");
+    EXPECT_EQ(part->view().picture().contour.blockStarts.size(), 2U);
+    // A new melam redraws the guide lines though nothing was typed.
+    std::vector<GuideLine> before = part->view().picture().guides;
+    w.workspace().melam.swVar = {0, 1, 1, 2, 0, 1, 1};
+    QTest::qWait(400);
+    EXPECT_NE(part->view().picture().guides[8].name, before[8].name);
+}
+
+TEST_F(ContourWiringTest, DuringAPlayTheCursorFollowsTheSoundOverThePlayData) {
+    MainWindow& w = run();
+    showEntry()->trigger();
+    type("sa ri ga ma | pa da ni Sa");
+    // What plays is the second block alone, as a selection would compile it.
+    w.workspace().compiler.PlayWhole("pa da ni Sa", 0);
+    ASSERT_TRUE(w.hooks().soundingSample);
+    w.hooks().soundingSample(0);
+    EXPECT_EQ(part->view().picture().contour.blockStarts.size(), 2U);
+    w.hooks().soundingSample(5000);
+    EXPECT_EQ(part->view().playPosition(), 5000);
+    // Typing waits for the end of the play.
+    type("sa");
+    EXPECT_EQ(part->view().picture().contour.blockStarts.size(), 2U);
+    EXPECT_EQ(steadyNotes(part->view().picture()), 4);
+    w.hooks().soundingSample(-1);
+    EXPECT_EQ(part->view().playPosition(), -1);
+    EXPECT_EQ(steadyNotes(part->view().picture()), 1);
+}
+
+} // namespace
+} // namespace melodra::contour::view
