@@ -85,6 +85,8 @@ TEST(MixLevels, MelodyStandsSixDbAboveTheDroneAtVolumeFive) {
         std::vector<int16_t> mixed = exportMix(kLegato, {instru, 5, false, kNoThaalam});
         std::vector<int16_t> drone = exportMix(kLegatoRests, {instru, 5, false, kNoThaalam});
         ASSERT_EQ(mixed.size(), drone.size());
+        ASSERT_EQ(exportMix(kLegatoRests, {instru, 5, false, kNoThaalam}), drone)
+            << "each export starts the drone afresh";
         std::vector<int16_t> melody(mixed.size());
         for (size_t n = 0; n < mixed.size(); ++n) {
             melody[n] = int16_t(mixed[n] - drone[n]);
