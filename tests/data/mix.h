@@ -4,8 +4,8 @@
 // libraries of the program folder), for the level checks of the generated sounds in a mix.
 
 #include "mdr2wav/exportrun.h"
-#include "melodra/compiler/headless.h"
 #include "melodra/wavexport/libraryengine.h"
+#include "melodra/workspace/headless.h"
 #include "soundfiles.h"
 #include "tonegen/tonegen.h"
 
@@ -45,7 +45,7 @@ inline std::vector<int16_t> exportMix(const std::string& body, const MixSettings
     options.srstr = settings.droneVolume;
     options.echoOn = settings.echo;
     options.thaalamType = settings.thaalam;
-    compiler::SilentMessages messages;
+    workspace::SilentMessages messages;
     wavexport::LibraryEngine engine(fs::current_path().string() + "/", messages);
     srcnt = 0;
     std::vector<int16_t> samples;
