@@ -1,6 +1,5 @@
 #include "melodra/edittools/notecount.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -88,7 +87,7 @@ TEST_F(Mdr2wavTest, ExportLastsAsLongAsTheNoteCountSays) {
     EXPECT_FLOAT_EQ(seconds, 5.12F);
     // The renderer ends every note where the running tick clock stands, so no note's rounding
     // to whole samples adds up: the export lasts exactly its ticks.
-    EXPECT_EQ(samples.size() / 2, static_cast<size_t>(std::lround(seconds * 11025.0)));
+    EXPECT_EQ(samples.size() / 2, static_cast<size_t>(seconds * 11025.0 + 0.5));
     EXPECT_NE(samples, std::string(samples.size(), '\0'));
     EXPECT_FALSE(fs::exists(folder / "out.wav.part"));
 }
