@@ -85,11 +85,9 @@ TEST_F(Mdr2wavTest, ExportLastsAsLongAsTheNoteCountSays) {
     std::string body = readFile(fixture("scale.mdr")).substr(41);
     float seconds = melodra::edittools::GetAksh(body, 32).totalSeconds;
     EXPECT_FLOAT_EQ(seconds, 5.12F);
-    // The renderer cuts each note's sample count to whole samples, so a note may lose one.
-    const double expected = seconds * 11025.0;
-    const double rendered = samples.size() / 2.0;
-    EXPECT_LE(rendered, expected);
-    EXPECT_GE(rendered, expected - 16);
+    // The renderer ends every note where the running tick clock stands, so no note's rounding
+    // to whole samples adds up: the export lasts exactly its ticks.
+    EXPECT_EQ(samples.size() / 2, static_cast<size_t>(seconds * 11025.0 + 0.5));
     EXPECT_NE(samples, std::string(samples.size(), '\0'));
     EXPECT_FALSE(fs::exists(folder / "out.wav.part"));
 }
