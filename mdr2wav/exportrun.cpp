@@ -1,9 +1,9 @@
 #include "exportrun.h"
 
 #include "headless.h"
+#include "melodra/common/notecount.h"
 #include "melodra/compiler/compiler.h"
 #include "melodra/compiler/headless.h"
-#include "melodra/edittools/notecount.h"
 #include "melodra/playback/audiobuffers.h"
 #include "melodra/playback/echosettings.h"
 #include "melodra/wavexport/savewavchecks.h"
@@ -103,7 +103,7 @@ bool checkExportable(Session& s, const std::string& text, const std::string& out
         messages.show(wavexport::kInstrumentChangeRefusal);
         return false;
     }
-    float seconds = edittools::GetAksh(text, s.tempoBox.tempo()).totalSeconds;
+    float seconds = GetAksh(text, s.tempoBox.tempo()).totalSeconds;
     wavexport::WavEstimate estimate = wavexport::estimateWav(seconds);
     return wavexport::checkSomethingToSave(estimate, messages) &&
            wavexport::confirmExport(seconds, estimate, messages) &&

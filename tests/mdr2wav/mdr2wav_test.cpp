@@ -1,4 +1,4 @@
-#include "melodra/edittools/notecount.h"
+#include "melodra/common/notecount.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -83,7 +83,7 @@ class Mdr2wavTest : public ::testing::Test {
 TEST_F(Mdr2wavTest, ExportLastsAsLongAsTheNoteCountSays) {
     std::string samples = exportSamples({});
     std::string body = readFile(fixture("scale.mdr")).substr(41);
-    float seconds = melodra::edittools::GetAksh(body, 32).totalSeconds;
+    float seconds = melodra::GetAksh(body, 32).totalSeconds;
     EXPECT_FLOAT_EQ(seconds, 5.12F);
     // The renderer cuts each note's sample count to whole samples, so a note may lose one.
     const double expected = seconds * 11025.0;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace melodra::edittools {
+namespace melodra {
 
 struct NoteCount {
     float count = 0;        // note units: one plain note at the tempo of the text's start
@@ -18,4 +18,4 @@ NoteCount GetAksh(std::string_view text, int tempo);
 // after it one more ("saaaa" is 3, "ra" 1); a vowel of the other kind ("sai") adds nothing.
 float GetNoteLength(std::string_view text);
 
-} // namespace melodra::edittools
+} // namespace melodra

@@ -1,8 +1,8 @@
-#include "melodra/edittools/notecount.h"
+#include "melodra/common/notecount.h"
 
 #include <gtest/gtest.h>
 
-namespace melodra::edittools {
+namespace melodra {
 namespace {
 
 struct CountCase {
@@ -76,4 +76,4 @@ TEST(GetNoteLength, UsesSimplerVowelRules) {
 }
 
 } // namespace
-} // namespace melodra::edittools
+} // namespace melodra

@@ -1,16 +1,13 @@
 #include "notecount.h"
 
-#include "melodra/compiler/alphabet.h"
+#include "swaraletters.h"
 
 #include <algorithm>
 #include <cstddef>
 
-namespace melodra::edittools {
+namespace melodra {
 
 namespace {
-
-using compiler::CharClass;
-using compiler::classOf;
 
 // The counters read capitals from A to S as small letters; T stays as it is.
 char lowered(char c) {
@@ -91,10 +88,10 @@ NoteCount GetAksh(std::string_view text, int tempo) {
         std::size_t second = nextNonBlank(text, i + 1);
         if (second < text.size()) {
             char c2 = lowered(text[second]);
-            if (compiler::matchSpelling(c, c2)) {
+            if (takesVowel(c, c2)) {
                 std::size_t third = nextNonBlank(text, second + 1);
                 char c3 = third < text.size() ? lowered(text[third]) : '\0';
-                bool isLong = compiler::noteLength(c2, c3) == compiler::NoteLength::Long;
+                bool isLong = lengthensNote(c2, c3);
                 float units = isLong ? 2 * unit : unit;
                 result.count += units;
                 segment += units;
@@ -140,17 +137,16 @@ float GetNoteLength(std::string_view text) {
         if (regions.at(c) != Region::Notes) {
             continue;
         }
-        CharClass kind = classOf(c);
-        if (kind == CharClass::SwaraLetter && c != '^') {
+        if (isSwaraConsonant(c)) {
             units += unit;
             vowels = 0;
-        } else if (kind == CharClass::Vowel) {
+        } else if (isSwaraVowel(c)) {
             if (vowels == 0) {
                 vowels = 1;
                 firstVowel = c;
             } else {
                 // A second vowel of the first one's kind lengthens the note.
-                if (compiler::noteLength(firstVowel, c) == compiler::NoteLength::Long) {
+                if (lengthensNote(firstVowel, c)) {
                     units += unit;
                 }
                 vowels = 0;
@@ -174,4 +170,4 @@ float GetNoteLength(std::string_view text) {
     return units;
 }
 
-} // namespace melodra::edittools
+} // namespace melodra
