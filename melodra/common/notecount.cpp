@@ -24,10 +24,12 @@ enum class Region { Notes, Skipped, ChangeGroup };
 
 class RegionTracker {
   public:
+    explicit RegionTracker(Braces braces) : seesBraces(braces == Braces::ChangeGroup) {}
+
     Region at(char c) {
-        if (c == '{') {
+        if (seesBraces && c == '{') {
             inBraces = true;
-        } else if (c == '}') {
+        } else if (seesBraces && c == '}') {
             inBraces = false;
         }
         inSkipped = c != ']' && (inSkipped || c == '[');
@@ -38,6 +40,7 @@ class RegionTracker {
     }
 
   private:
+    bool seesBraces;
     bool inSkipped = false;
     bool inBraces = false;
 };
@@ -54,19 +57,20 @@ constexpr long kTempoCeiling = 100000;
 
 } // namespace
 
-NoteCount GetAksh(std::string_view text, int tempo) {
+NoteCount countNoteUnits(std::string_view text, int tempo, Braces braces) {
     NoteCount result;
     float unit = 1;
     float segment = 0; // units since the last tempo change
     long currentTempo = tempo;
     bool tempoDigits = false;
-    RegionTracker regions;
+    RegionTracker regions(braces);
+    bool changes = braces == Braces::ChangeGroup;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = lowered(text[i]);
-        if (c == '{') {
+        if (changes && c == '{') {
             result.totalSeconds += static_cast<float>(currentTempo) * segment / 100;
             segment = 0;
-        } else if (c == '}') {
+        } else if (changes && c == '}') {
             tempoDigits = false;
             if (currentTempo <= 0 || currentTempo > 100) {
                 currentTempo = tempo;
@@ -126,12 +130,16 @@ NoteCount GetAksh(std::string_view text, int tempo) {
     return result;
 }
 
+NoteCount GetAksh(std::string_view text, int tempo) {
+    return countNoteUnits(text, tempo, Braces::ChangeGroup);
+}
+
 float GetNoteLength(std::string_view text) {
     float unit = 1;
     float units = 0;
     int vowels = 0; // vowels since the last consonant or mark, 0 or 1
     char firstVowel = 0;
-    RegionTracker regions;
+    RegionTracker regions(Braces::ChangeGroup);
     for (char raw : text) {
         char c = lowered(raw);
         if (regions.at(c) != Region::Notes) {

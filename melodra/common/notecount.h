@@ -9,9 +9,16 @@ struct NoteCount {
     float totalSeconds = 0; // playing time, following tempo changes written in the text
 };
 
+// What braces mean to a count: a change group "{...}" in which only a tempo "t" and its digits
+// matter, or nothing at all (the braces themselves count nothing, their content counts).
+enum class Braces { ChangeGroup, NoMeaning };
+
 // Note units of a text, counting each swara as the compiler sounds it: one unit, two for a long
 // note (its vowel repeated, or "rie"/"nei"); "," one, ";" two, "." a half; "(" halves and ")"
-// doubles the unit; "[...]" is skipped and "{...}" only changes the tempo. tempo is in 0.01 s.
+// doubles the unit; "[...]" is skipped; braces as braces says. tempo is in 0.01 s.
+NoteCount countNoteUnits(std::string_view text, int tempo, Braces braces);
+
+// The count of notation text, where braces hold in-text changes.
 NoteCount GetAksh(std::string_view text, int tempo);
 
 // The simpler counter: every swara consonant is a unit and every second vowel of the same kind
