@@ -46,8 +46,9 @@ frmOrnalint::frmOrnalint(FileChooser& chooser, Messages& messages, QWidget* pare
 
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
-    layout->addWidget(printArea_, 1);
-    layout->addWidget(txtErr_, 1);
+    // The counts need little room; the error list is what the user reads.
+    layout->addWidget(printArea_, 2);
+    layout->addWidget(txtErr_, 3);
     setCentralWidget(central);
     resize(720, 440);
 }
