@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
 namespace melodra::data {
 
@@ -15,23 +16,13 @@ constexpr int kSide = 21;
 const QColor kOutline{0x0b, 0x10, 0x26};
 
 void drawNew(QPainter& p) {
-    QPainterPath page;
-    page.moveTo(4.5, 1.5);
-    page.lineTo(12.5, 1.5);
-    page.lineTo(17.5, 6.5);
-    page.lineTo(17.5, 19.5);
-    page.lineTo(4.5, 19.5);
-    page.closeSubpath();
+    QPolygonF page({{4.5, 1.5}, {12.5, 1.5}, {17.5, 6.5}, {17.5, 19.5}, {4.5, 19.5}});
     p.setPen(QPen(kOutline, 1));
     p.setBrush(QColor(0xff, 0xff, 0xff));
-    p.drawPath(page);
-    QPainterPath fold;
-    fold.moveTo(12.5, 1.5);
-    fold.lineTo(12.5, 6.5);
-    fold.lineTo(17.5, 6.5);
-    fold.closeSubpath();
+    p.drawPolygon(page);
+    QPolygonF fold({{12.5, 1.5}, {12.5, 6.5}, {17.5, 6.5}});
     p.setBrush(QColor(0xc9, 0xd3, 0xe6));
-    p.drawPath(fold);
+    p.drawPolygon(fold);
     p.setPen(QPen(QColor(0xa4, 0xb0, 0xc8), 1));
     for (double y : {10.5, 13.5, 16.5}) {
         p.drawLine(QPointF(7, y), QPointF(15, y));
@@ -40,40 +31,22 @@ void drawNew(QPainter& p) {
 
 void drawOpen(QPainter& p) {
     p.setPen(QPen(kOutline, 1));
-    QPainterPath back;
-    back.moveTo(1.5, 4.5);
-    back.lineTo(7.5, 4.5);
-    back.lineTo(9.5, 6.5);
-    back.lineTo(17.5, 6.5);
-    back.lineTo(17.5, 17.5);
-    back.lineTo(1.5, 17.5);
-    back.closeSubpath();
+    QPolygonF back({{1.5, 4.5}, {7.5, 4.5}, {9.5, 6.5}, {17.5, 6.5}, {17.5, 17.5}, {1.5, 17.5}});
     p.setBrush(QColor(0xd9, 0x9a, 0x1e));
-    p.drawPath(back);
+    p.drawPolygon(back);
     // A sheet standing in the folder.
     p.setBrush(QColor(0xff, 0xff, 0xff));
     p.drawRect(QRectF(4.5, 2.5, 10, 9));
-    QPainterPath front;
-    front.moveTo(1.5, 17.5);
-    front.lineTo(4.5, 9.5);
-    front.lineTo(20.5, 9.5);
-    front.lineTo(17.5, 17.5);
-    front.closeSubpath();
+    QPolygonF front({{1.5, 17.5}, {4.5, 9.5}, {20.5, 9.5}, {17.5, 17.5}});
     p.setBrush(QColor(0xff, 0xc9, 0x3c));
-    p.drawPath(front);
+    p.drawPolygon(front);
 }
 
 void drawDisk(QPainter& p, const QColor& body, const QColor& label) {
-    QPainterPath disk;
-    disk.moveTo(2.5, 2.5);
-    disk.lineTo(16.5, 2.5);
-    disk.lineTo(18.5, 4.5);
-    disk.lineTo(18.5, 18.5);
-    disk.lineTo(2.5, 18.5);
-    disk.closeSubpath();
+    QPolygonF disk({{2.5, 2.5}, {16.5, 2.5}, {18.5, 4.5}, {18.5, 18.5}, {2.5, 18.5}});
     p.setPen(QPen(kOutline, 1));
     p.setBrush(body);
-    p.drawPath(disk);
+    p.drawPolygon(disk);
     p.setBrush(label);
     p.drawRect(QRectF(5.5, 2.5, 10, 7));
     p.setPen(Qt::NoPen);
