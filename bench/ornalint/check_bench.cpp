@@ -13,7 +13,7 @@ namespace {
 
 using namespace melodra::ornalint;
 
-constexpr std::size_t kFileBytes = 10 * 1024 * 1024;
+constexpr std::size_t kFileBytes = std::size_t{10} << 20;
 
 // Entries of one to four strings in the shapes the generated tables use; one line in 40 holds
 // a fault, and every 200th line is a heading without strings.
