@@ -1,7 +1,6 @@
 #include "ornalint/view/frmornalint.h"
 #include "ornalint_support.h"
 #include "support/fake_messages.h"
-#include "support/qt_application.h"
 #include "support/scripted_chooser.h"
 
 #include <QAction>
@@ -33,7 +32,6 @@ class WindowTest : public ::testing::Test {
     QString printed() { return window.findChild<QPlainTextEdit*>("picPrint")->toPlainText(); }
     QString errorList() { return window.findChild<QPlainTextEdit*>("txtErr")->toPlainText(); }
 
-    QApplication& app = testing::qtApplication(); // before any widget
     ScriptedChooser chooser;
     FakeMessages messages;
     frmOrnalint window;

@@ -1,0 +1,41 @@
+#include "savewav.h"
+
+#include "melodra/compiler/segments.h"
+#include "melodra/common/notecount.h"
+#include "savewavchecks.h"
+#include "wrtwav2.h"
+
+namespace melodra::wavexport {
+
+bool checkExportable(std::string_view text, int instru, int tempo, Messages& messages) {
+    compiler::Segments segments;
+    if (compiler::SplitSegments(text, instru, segments, messages) > 0) {
+        messages.show(kInstrumentChangeRefusal);
+        return false;
+    }
+    float seconds = GetAksh(text, tempo).totalSeconds;
+    WavEstimate estimate = estimateWav(seconds);
+    return checkSomethingToSave(estimate, messages) && confirmExport(seconds, estimate, messages);
+}
+
+ExportOutcome writeWav(const ExportSource& source, SoundEngine& engine, const std::string& output,
+                       Messages& messages) {
+    WavExportJob job;
+    job.tdata = source.data.tdata;
+    job.blks = source.data.blks;
+    job.blkDataStart = source.data.blkDataStart;
+    job.instru = source.instru;
+    job.srIdx = source.srIdx;
+    job.echo = &source.echo;
+    job.thaalam = &source.thaalam;
+    job.outputPath = output;
+    int droneVolume = exportDroneVolume(source.srstr, source.instru);
+    WavExportReport report;
+    wrtwav2(job, droneVolume, engine, source.buffers, messages, &report);
+    if (!report.complete) {
+        return ExportOutcome::Failed;
+    }
+    return report.soundsMissing ? ExportOutcome::WrittenWithoutSounds : ExportOutcome::Written;
+}
+
+} // namespace melodra::wavexport
