@@ -55,6 +55,11 @@ frmOrnalint::frmOrnalint(FileChooser& chooser, Messages& messages, QWidget* pare
 
 void frmOrnalint::mnuOpen_Click() {
     openAndCheck(chooser_, messages_, *this, ownerHandle(this));
+    // Nothing repaints during a check: what it printed joins the print area in one piece.
+    if (!printed_.isEmpty()) {
+        printArea_->appendPlainText(printed_.join('\n'));
+        printed_.clear();
+    }
 }
 
 void frmOrnalint::clear() {
@@ -62,7 +67,7 @@ void frmOrnalint::clear() {
 }
 
 void frmOrnalint::print(const std::string& line) {
-    printArea_->appendPlainText(QString::fromLatin1(line));
+    printed_ << QString::fromLatin1(line);
 }
 
 void frmOrnalint::setCaption(const std::string& caption) {

@@ -3,6 +3,7 @@
 #include "ornalint/opencommand.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 class QPlainTextEdit;
 
@@ -27,6 +28,7 @@ class frmOrnalint : public QMainWindow, private CheckerView {
     Messages& messages_;
     QPlainTextEdit* printArea_;
     QPlainTextEdit* txtErr_;
+    QStringList printed_; // printed by the running check, not yet shown
 };
 
 // "MS Sans Serif" 10.8 bold, or the system's sans-serif face where that is not installed.
