@@ -31,13 +31,13 @@ void drawNew(QPainter& p) {
 
 void drawOpen(QPainter& p) {
     p.setPen(QPen(kOutline, 1));
-    QPolygonF back({{1.5, 4.5}, {7.5, 4.5}, {9.5, 6.5}, {17.5, 6.5}, {17.5, 17.5}, {1.5, 17.5}});
+    QPolygonF back({{1.5, 5.5}, {7.5, 5.5}, {9.5, 7.5}, {17.5, 7.5}, {17.5, 18.5}, {1.5, 18.5}});
     p.setBrush(QColor(0xd9, 0x9a, 0x1e));
     p.drawPolygon(back);
     // A sheet standing in the folder.
     p.setBrush(QColor(0xff, 0xff, 0xff));
-    p.drawRect(QRectF(4.5, 2.5, 10, 9));
-    QPolygonF front({{1.5, 17.5}, {4.5, 9.5}, {20.5, 9.5}, {17.5, 17.5}});
+    p.drawRect(QRectF(4.5, 3.5, 10, 9));
+    QPolygonF front({{1.5, 18.5}, {4.5, 10.5}, {19.5, 10.5}, {17.5, 18.5}});
     p.setBrush(QColor(0xff, 0xc9, 0x3c));
     p.drawPolygon(front);
 }
