@@ -74,13 +74,18 @@ CheckResult checkFile(const std::string& path, PrintArea& printArea) {
     if (S_ISDIR(info.st_mode)) {
         return unreadable(EISDIR);
     }
-    CheckResult result;
     if (S_ISREG(info.st_mode) && info.st_size <= kLongestNoData) {
+        CheckResult result;
         result.state = CheckResult::State::NoData;
         return result;
     }
+    return checkLines(file.get(), printArea);
+}
+
+CheckResult checkLines(std::FILE* file, PrintArea& printArea) {
+    CheckResult result;
     printArea.clear();
-    LineReader reader(file.get());
+    LineReader reader(file);
     GmkFields fields;
     std::string line;
     for (long long i = 0; reader.next(line); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,8 @@ struct CheckResult {
 // counts, and lists every string whose brackets or note count is wrong. A file of three bytes
 // or fewer holds no data and is not checked.
 CheckResult checkFile(const std::string& path, PrintArea& printArea);
+
+// The check of the lines of an open file, from its current position to its end.
+CheckResult checkLines(std::FILE* file, PrintArea& printArea);
 
 } // namespace melodra::ornalint
