@@ -2,7 +2,7 @@
 
 #include "commandline.h"
 #include "filedialog/view/qtfilechooser.h"
-#include "view/boxmessages.h"
+#include "melodra/common/view/boxmessages.h"
 #include "view/frmornalint.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QtFileChooser chooser;
-    BoxMessages messages;
+    BoxMessages messages(nullptr, "ornalint");
     frmOrnalint window(chooser, messages);
     window.show();
     return QApplication::exec();

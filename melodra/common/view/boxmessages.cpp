@@ -2,14 +2,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QStringDecoder>
 
-namespace melodra::ornalint {
+namespace melodra {
 
 namespace {
-
-QString titleOf(const std::optional<std::string>& title) {
-    return title ? QString::fromLatin1(*title) : QStringLiteral("ornalint");
-}
 
 QMessageBox::StandardButtons standardButtons(Buttons buttons) {
     switch (buttons) {
@@ -27,12 +24,12 @@ QMessageBox::StandardButtons standardButtons(Buttons buttons) {
 
 Answer answerOf(int button) {
     switch (button) {
-    case QMessageBox::Cancel:
-        return Answer::Cancel;
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
         return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
     default:
         return Answer::Ok;
     }
@@ -40,15 +37,30 @@ Answer answerOf(int button) {
 
 } // namespace
 
+QString displayText(const std::string& text) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    if (!utf8.hasError()) {
+        return decoded;
+    }
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QWidget* BoxMessages::owner() const {
+    return owner_ != nullptr ? owner_ : QApplication::activeWindow();
+}
+
 void BoxMessages::show(const std::string& text, const std::optional<std::string>& title) {
-    ask(text, Buttons::Ok, title);
+    QMessageBox box(QMessageBox::Information, displayText(title.value_or(programTitle_)),
+                    displayText(text), QMessageBox::Ok, owner());
+    box.exec();
 }
 
 Answer BoxMessages::ask(const std::string& text, Buttons buttons,
                         const std::optional<std::string>& title) {
-    QMessageBox box(QMessageBox::NoIcon, titleOf(title), QString::fromLatin1(text),
-                    standardButtons(buttons), QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Question, displayText(title.value_or(programTitle_)),
+                    displayText(text), standardButtons(buttons), owner());
     return answerOf(box.exec());
 }
 
-} // namespace melodra::ornalint
+} // namespace melodra
