@@ -1,6 +1,9 @@
 #include "pictures.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -11,7 +14,8 @@ QPixmap loadPicture(const std::string& appFolder, const char* fileName) {
     if (!QFileInfo::exists(path)) {
         return {};
     }
-    return QPixmap(path);
+    // Its twin of twice the size ("playG@2x.bmp") serves high-density screens at the same size.
+    return QIcon(path).pixmap(QImageReader(path).size(), qApp->devicePixelRatio());
 }
 
 namespace {

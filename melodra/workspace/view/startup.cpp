@@ -130,8 +130,8 @@ void MainWindow::showStartPictures() {
         PictureButton* image;
         const char* file;
         BuiltIn builtIn;
-    } const toolbar[] = {{controls_.imgOpen, "open.bmp", BuiltIn::Open},
-                         {controls_.imgNew, "new.bmp", BuiltIn::New}};
+    } const toolbar[] = {{controls_.imgOpen, "FOpen.bmp", BuiltIn::Open},
+                         {controls_.imgNew, "FNew.bmp", BuiltIn::New}};
     for (const Toolbar& t : toolbar) {
         QPixmap picture = loadPicture(appFolder_, t.file);
         t.image->setPixmap(picture.isNull() ? builtInPicture(t.builtIn, t.image->size(), true)
