@@ -1,3 +1,4 @@
+#include "melodra/edittools/view/edittools.h"
 #include "melodra/workspace/commandline.h"
 #include "melodra/workspace/view/mainwindow.h"
 
@@ -12,7 +13,9 @@ using melodra::workspace::view::MainWindow;
 
 // Each subsystem's window part wires its menu entries, controls and start-up steps into the
 // main window: one call per subsystem, added here.
-void attachSubsystemViews(MainWindow&) {}
+void attachSubsystemViews(MainWindow& window) {
+    melodra::edittools::view::attachEditTools(window);
+}
 
 std::string withSeparator(std::string folder) {
     if (folder.empty() || folder.back() != '/') {
