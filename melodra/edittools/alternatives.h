@@ -9,13 +9,12 @@
 
 namespace melodra::edittools {
 
-// The editor text and selection as they were before alternatives were shown or exchanged; kept
-// by the main window, cleared when a file is opened and when Save has asked about it.
+// The editor text and selection as they were before alternatives were shown or exchanged. The
+// text is the document's own, which opening a file and Save clear.
 struct RestoreCopy {
-    std::string restoreText;
+    std::string& restoreText;
     int restoreSelStart = 0;
     int restoreSelLength = 0;
-    void clear() { *this = RestoreCopy{}; }
 };
 
 // Positions (from 0) of the marks of one group "@first@ gap [second]".

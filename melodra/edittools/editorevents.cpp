@@ -7,7 +7,6 @@ namespace melodra::edittools {
 void EditorTextChanged(std::string_view text, EditorHost& host) {
     host.enablePlay();
     host.markBlocksOutOfDate();
-    host.markModified();
     host.setHelpTopic(kEditingHelpTopic);
     host.setAlternativesButtonVisible(text.find('@') != std::string_view::npos);
 }

@@ -21,8 +21,6 @@ class EditorHost {
     virtual void play() = 0;
     // The compiled blocks no longer match the text.
     virtual void markBlocksOutOfDate() = 0;
-    // docModified and the save indicator.
-    virtual void markModified() = 0;
     virtual int helpTopic() const = 0;
     virtual void setHelpTopic(int topic) = 0;
     virtual void setAlternativesButtonVisible(bool visible) = 0;
@@ -30,7 +28,8 @@ class EditorHost {
     virtual void hideMelamPanels() = 0;
 };
 
-// Every change of the editor text, typed or set by a command.
+// Every change of the editor text, typed or set by a command (the document marks itself
+// modified).
 void EditorTextChanged(std::string_view text, EditorHost& host);
 // A key pressed in the editor; arrow keys move away from the blocks the player knows.
 void EditorKeyPressed(bool arrowKey, EditorHost& host);

@@ -61,7 +61,8 @@ TEST(AlterShow, OneGroupGivesTwoLabelledVersionsThenTheRest) {
     FakeEditor editor("pa @sa ri@ [ga ma] da");
     editor.select(3, 15);
     FakeMessages messages;
-    RestoreCopy restore;
+    std::string restoreText;
+    RestoreCopy restore{restoreText};
     AlterShow(editor, messages, restore);
     EXPECT_EQ(editor.content, "pa \r\n[Alt 1]\r\n#sa ri# \r\n[Alt 2]\r\n #ga ma#\r\n[Rest]\r\n da");
     EXPECT_TRUE(messages.entries.empty());
@@ -79,7 +80,8 @@ TEST(AlterShow, TwoGroupsGiveFourVersionsInOrder) {
     FakeEditor editor("@sa@ [ri] @ga@ [ma] @pa@ [da]");
     editor.select(0, 19);
     FakeMessages messages;
-    RestoreCopy restore;
+    std::string restoreText;
+    RestoreCopy restore{restoreText};
     AlterShow(editor, messages, restore);
     EXPECT_EQ(editor.content, "\r\n[Alt 1]\r\n#sa#  #ga# "
                               "\r\n[Alt 2]\r\n#sa#   #ma#"
@@ -105,7 +107,8 @@ TEST(AlterShow, Refusals) {
         FakeEditor editor(c.selection.text);
         editor.select(c.selection.start, c.selection.length);
         FakeMessages messages;
-        RestoreCopy restore;
+        std::string restoreText;
+        RestoreCopy restore{restoreText};
         AlterShow(editor, messages, restore);
         EXPECT_EQ(messages.texts(), c.messages) << c.selection.text;
         EXPECT_EQ(editor.content, c.selection.text);
@@ -116,7 +119,8 @@ TEST(AlterShow, Refusals) {
 TEST(ExchangeAlternatives, OneGroupIsExchangedWithoutAsking) {
     FakeEditor editor("@sa@ [ri]");
     FakeMessages messages;
-    RestoreCopy restore;
+    std::string restoreText;
+    RestoreCopy restore{restoreText};
     ExchangeAlternatives(editor, messages, restore);
     EXPECT_EQ(editor.content, "@ri@ [sa]");
     EXPECT_TRUE(messages.entries.empty());
@@ -131,7 +135,8 @@ TEST(ExchangeAlternatives, ExchangesInsideTheSelectionOnly) {
     FakeEditor editor("@pa@ [da] @sa ri@ [ga ma] ni");
     editor.select(10, 15);
     FakeMessages messages;
-    RestoreCopy restore;
+    std::string restoreText;
+    RestoreCopy restore{restoreText};
     ExchangeAlternatives(editor, messages, restore);
     EXPECT_EQ(editor.content, "@pa@ [da] @ga ma@ [sa ri] ni");
     EXPECT_EQ(editor.start, 10);
@@ -144,7 +149,8 @@ TEST(ExchangeAlternatives, ExchangesInsideTheSelectionOnly) {
 TEST(ExchangeAlternatives, OneGroupWithDifferentNoteCountsIsRefused) {
     FakeEditor editor("@sa ri@ [ga]");
     FakeMessages messages;
-    RestoreCopy restore;
+    std::string restoreText;
+    RestoreCopy restore{restoreText};
     ExchangeAlternatives(editor, messages, restore);
     EXPECT_EQ(editor.content, "@sa ri@ [ga]");
     EXPECT_EQ(editor.setTextCount, 0);
@@ -171,7 +177,8 @@ TEST(ExchangeAlternatives, SeveralGroupsAreAskedAboutOneByOne) {
         FakeEditor editor(text);
         FakeMessages messages;
         messages.answers.assign(c.answers.begin(), c.answers.end());
-        RestoreCopy restore;
+        std::string restoreText;
+        RestoreCopy restore{restoreText};
         ExchangeAlternatives(editor, messages, restore);
         EXPECT_EQ(editor.content, c.result);
         ASSERT_EQ(messages.entries.size(), static_cast<std::size_t>(c.questions));
@@ -186,7 +193,8 @@ TEST(ExchangeAlternatives, SeveralGroupsAreAskedAboutOneByOne) {
 
 TEST(ExchangeAndRemoveSecond, RefuseTargetsWithoutMarks) {
     for (auto command : {+[](Editor&e, Messages&m) {
-                             RestoreCopy restore;
+                             std::string restoreText;
+                             RestoreCopy restore{restoreText};
                              ExchangeAlternatives(e, m, restore);
                          },
                          +[](Editor&e, Messages&m) { RemoveSecond(e, m); }}) {
@@ -265,7 +273,8 @@ TEST(RemSecond, TwoSpacesInTheGapAreAccepted) {
 TEST(AltRestore, WithoutAnExchangeSaysSo) {
     FakeEditor editor("@sa@ [ri]");
     FakeMessages messages;
-    AltRestore(editor, messages, RestoreCopy{});
+    std::string empty;
+    AltRestore(editor, messages, RestoreCopy{empty});
     EXPECT_EQ(messages.texts(), Texts{"No exchanges were made"});
     EXPECT_EQ(editor.setTextCount, 0);
 }

@@ -10,12 +10,11 @@ namespace {
 using testing::FakeEditor;
 using testing::FakeEditorHost;
 
-TEST(EditorTextChanged, MarksTheDocumentAndFollowsTheAtSign) {
+TEST(EditorTextChanged, EnablesPlayAndFollowsTheAtSign) {
     FakeEditorHost host;
     EditorTextChanged("sa @ri", host);
     EXPECT_TRUE(host.playOn);
     EXPECT_EQ(host.blocksOutOfDate, 1);
-    EXPECT_TRUE(host.modified);
     EXPECT_EQ(host.topic, kEditingHelpTopic);
     EXPECT_TRUE(host.alternativesVisible);
 

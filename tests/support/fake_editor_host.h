@@ -11,7 +11,6 @@ class FakeEditorHost : public edittools::EditorHost {
     void enablePlay() override { playOn = true; }
     void play() override { ++plays; }
     void markBlocksOutOfDate() override { ++blocksOutOfDate; }
-    void markModified() override { modified = true; }
     int helpTopic() const override { return topic; }
     void setHelpTopic(int t) override { topic = t; }
     void setAlternativesButtonVisible(bool visible) override { alternativesVisible = visible; }
@@ -21,7 +20,6 @@ class FakeEditorHost : public edittools::EditorHost {
     bool playOn = false;
     int plays = 0;
     int blocksOutOfDate = 0;
-    bool modified = false;
     int topic = 0;
     bool alternativesVisible = false;
     int noteCountClears = 0;

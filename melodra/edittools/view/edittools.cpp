@@ -25,7 +25,8 @@ constexpr int kFontPanelTop = 1200;
 
 EditTools::EditTools(workspace::view::MainWindow& window, HelpOpener::UrlOpener openUrl)
     : QObject(&window), window_(window), widget_(window.controls().txtComp),
-      finder_(findSettings_, "MELODRA"), findPrompt_(&window), searchTarget_(window.editor()),
+      finder_(findSettings_, "MELODRA"), findPrompt_(&window),
+      searchTarget_(window.editor()), restoreCopy_{window.workspace().document.restoreText},
       helpOpener_(openUrl ? std::move(openUrl) : HelpOpener::UrlOpener(&QDesktopServices::openUrl)),
       fontPanel_(new FontPanel(window.centralArea(), widget_)) {
     setObjectName(QStringLiteral("editTools"));
@@ -146,7 +147,7 @@ void EditTools::setAlternativesButtonVisible(bool visible) {
 }
 
 void EditTools::clearNoteCount() {
-    window_.controls().lblAksh->clear();
+    window_.clearNoteCount();
 }
 
 void EditTools::hideMelamPanels() {

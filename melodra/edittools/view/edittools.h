@@ -28,17 +28,14 @@ class EditTools : public QObject, private EditorHost {
 
     // Shared with the gamakam viewer's Find.
     FindSettings& findSettings() { return findSettings_; }
-    // Cleared by the document commands when a file is opened and when Save has asked about it.
-    RestoreCopy& restoreCopy() { return restoreCopy_; }
     // The topic F1 opens; other parts of the window choose theirs too.
     int helpTopic() const override { return helpTopic_; }
     void setHelpTopic(int topic) override { helpTopic_ = topic; }
     FontPanel* fontPanel() const { return fontPanel_; }
 
   signals:
-    // The text changed: Play may run again, and the document is modified.
+    // The text changed: Play may run again.
     void playEnableRequested();
-    void documentModified();
     // The compiled blocks no longer match the text.
     void blocksOutOfDate();
 
@@ -47,7 +44,6 @@ class EditTools : public QObject, private EditorHost {
     void enablePlay() override { emit playEnableRequested(); }
     void play() override;
     void markBlocksOutOfDate() override { emit blocksOutOfDate(); }
-    void markModified() override { emit documentModified(); }
     void setAlternativesButtonVisible(bool visible) override;
     void clearNoteCount() override;
     void hideMelamPanels() override;

@@ -84,13 +84,14 @@ TEST_F(EditMenu, OctaveEntriesConvertTheSelection) {
 
 TEST_F(EditMenu, EditorEventsReachTheWindow) {
     QPushButton* alternatives = window->controls().cmdAlternatives;
-    int modified = 0;
-    QObject::connect(tools, &EditTools::documentModified, [&modified] { ++modified; });
+    int playEnables = 0;
+    QObject::connect(tools, &EditTools::playEnableRequested, [&playEnables] { ++playEnables; });
     txtComp->setFocus();
     QTest::keyClicks(txtComp, QStringLiteral("sa @"));
     EXPECT_TRUE(alternatives->isVisible());
     EXPECT_EQ(tools->helpTopic(), 16);
-    EXPECT_EQ(modified, 4);
+    EXPECT_EQ(playEnables, 4);
+    EXPECT_TRUE(window->workspace().document.docModified);
     QTest::keyClick(txtComp, Qt::Key_Backspace);
     EXPECT_FALSE(alternatives->isVisible());
 
@@ -134,6 +135,8 @@ TEST_F(EditMenu, AlternativesButtonPopsUpTheMenu) {
 
     trigger("mnuExchange");
     EXPECT_EQ(window->editor().text(), "@ri@ [sa]");
+    // The document's own copy, which Save asks about.
+    EXPECT_EQ(window->workspace().document.restoreText, "@sa@ [ri]");
     trigger("mnuRestore");
     EXPECT_EQ(window->editor().text(), "@sa@ [ri]");
     EXPECT_TRUE(messages.entries.empty());
