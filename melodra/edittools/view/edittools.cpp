@@ -25,22 +25,23 @@ constexpr int kFontPanelTop = 1200;
 
 EditTools::EditTools(workspace::view::MainWindow& window, HelpOpener::UrlOpener openUrl)
     : QObject(&window), window_(window), widget_(window.controls().txtComp),
-      finder_(findSettings_, "MELODRA"), findPrompt_(&window),
-      searchTarget_(window.editor()), restoreCopy_{window.workspace().document.restoreText},
+      editor_(window.editor(), widget_), finder_(findSettings_, "MELODRA"), findPrompt_(&window),
+      searchTarget_(editor_), restoreCopy_{window.workspace().document.restoreText},
       helpOpener_(openUrl ? std::move(openUrl) : HelpOpener::UrlOpener(&QDesktopServices::openUrl)),
       fontPanel_(new FontPanel(window.centralArea(), widget_)) {
     setObjectName(QStringLiteral("editTools"));
-    new EditorWatcher(widget_, window.editor(), *this);
+    new EditorWatcher(widget_, editor_, *this);
     fontPanel_->adjustSize();
     workspace::view::moveTwips(fontPanel_, kFontPanelLeft, kFontPanelTop);
     wireMenuEntries();
     wireTypingButtons();
     wireAlternativesButton();
     wireKeys();
+    wireTempoBox();
 }
 
 void EditTools::wireMenuEntries() {
-    Editor& editor = window_.editor();
+    Editor& editor = editor_;
     Messages& messages = window_.messages();
     struct Entry {
         const char* name;
@@ -76,7 +77,7 @@ void EditTools::wireMenuEntries() {
 
 void EditTools::wireTypingButtons() {
     const workspace::view::Controls& c = window_.controls();
-    Editor& editor = window_.editor();
+    Editor& editor = editor_;
     auto typed = [this](std::function<void()> typing) {
         return [this, typing = std::move(typing)] {
             typing();
@@ -123,6 +124,21 @@ void EditTools::wireKeys() {
     disconnect(help, &QAction::triggered, &window_, nullptr);
     connect(help, &QAction::triggered, this,
             [this] { helpOpener_.open(window_.appFolder(), helpTopic_); });
+}
+
+void EditTools::wireTempoBox() {
+    QLineEdit* tempo = window_.controls().txtTempo;
+    connect(tempo, &QLineEdit::textChanged, this, [this] { helpTopic_ = kTempoHelpTopic; });
+    tempo->installEventFilter(this);
+}
+
+bool EditTools::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        // After the release, so that the click does not place the cursor over the selection.
+        window_.controls().txtTempo->selectAll();
+        helpTopic_ = kTempoHelpTopic;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void EditTools::undo() {

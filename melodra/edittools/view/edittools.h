@@ -7,6 +7,7 @@
 #include "melodra/edittools/alternatives.h"
 #include "melodra/edittools/find.h"
 #include "systemclipboard.h"
+#include "undoableeditor.h"
 
 #include <QObject>
 #include <memory>
@@ -39,6 +40,9 @@ class EditTools : public QObject, private EditorHost {
     // The compiled blocks no longer match the text.
     void blocksOutOfDate();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     bool playEnabled() const override;
     void enablePlay() override { emit playEnableRequested(); }
@@ -53,10 +57,12 @@ class EditTools : public QObject, private EditorHost {
     void wireTypingButtons();
     void wireAlternativesButton();
     void wireKeys();
+    void wireTempoBox();
     void undo();
 
     workspace::view::MainWindow& window_;
     QPlainTextEdit* widget_;
+    UndoableEditor editor_;
     FindSettings findSettings_;
     Finder finder_;
     DialogFindPrompt findPrompt_;

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -101,6 +102,20 @@ TEST_F(EditMenu, EditorEventsReachTheWindow) {
 
     QTest::mouseClick(txtComp->viewport(), Qt::LeftButton);
     EXPECT_EQ(tools->helpTopic(), 15);
+}
+
+TEST_F(EditMenu, TempoBoxChoosesItsHelpTopic) {
+    QLineEdit* tempo = window->controls().txtTempo;
+    tempo->setText(QStringLiteral("32"));
+    tools->setHelpTopic(0);
+    QTest::mouseClick(tempo, Qt::LeftButton);
+    EXPECT_EQ(tempo->selectedText(), QStringLiteral("32"));
+    EXPECT_EQ(tools->helpTopic(), 7);
+
+    tools->setHelpTopic(0);
+    QTest::keyClicks(tempo, QStringLiteral("4"));
+    EXPECT_EQ(tempo->text(), QStringLiteral("4"));
+    EXPECT_EQ(tools->helpTopic(), 7);
 }
 
 TEST_F(EditMenu, MiddleButtonSelectsTheLineOrPlays) {
