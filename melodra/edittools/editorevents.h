@@ -21,7 +21,7 @@ class EditorHost {
     virtual void play() = 0;
     // The compiled blocks no longer match the text.
     virtual void markBlocksOutOfDate() = 0;
-    virtual int helpTopic() const = 0;
+    // The topic F1 opens.
     virtual void setHelpTopic(int topic) = 0;
     virtual void setAlternativesButtonVisible(bool visible) = 0;
     virtual void clearNoteCount() = 0;

@@ -11,7 +11,6 @@ class FakeEditorHost : public edittools::EditorHost {
     void enablePlay() override { playOn = true; }
     void play() override { ++plays; }
     void markBlocksOutOfDate() override { ++blocksOutOfDate; }
-    int helpTopic() const override { return topic; }
     void setHelpTopic(int t) override { topic = t; }
     void setAlternativesButtonVisible(bool visible) override { alternativesVisible = visible; }
     void clearNoteCount() override { ++noteCountClears; }

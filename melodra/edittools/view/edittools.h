@@ -30,7 +30,7 @@ class EditTools : public QObject, private EditorHost {
     // Shared with the gamakam viewer's Find.
     FindSettings& findSettings() { return findSettings_; }
     // The topic F1 opens; other parts of the window choose theirs too.
-    int helpTopic() const override { return helpTopic_; }
+    int helpTopic() const { return helpTopic_; }
     void setHelpTopic(int topic) override { helpTopic_ = topic; }
     FontPanel* fontPanel() const { return fontPanel_; }
 

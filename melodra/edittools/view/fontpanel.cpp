@@ -64,15 +64,15 @@ QFont withEditorFont(QFont font, EditorFont choice) {
 }
 
 FontPanel::FontPanel(QWidget* parent, QPlainTextEdit* editor)
-    : QFrame(parent), editor_(editor),
-      heading_(new QLabel(QStringLiteral("Select Font Type and Font Size"), this)),
-      sample_(new QLabel(this)) {
+    : QFrame(parent), editor_(editor), sample_(new QLabel(this)) {
     setObjectName(QStringLiteral("fraFont"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
-    QFont bold = heading_->font();
+    auto* heading = new QLabel(QStringLiteral("Select Font Type and Font Size"), this);
+    heading->setObjectName(QStringLiteral("lblFontTitle"));
+    QFont bold = heading->font();
     bold.setBold(true);
-    heading_->setFont(bold);
+    heading->setFont(bold);
     // A light panel like a dialog's, not the window's dark blue, so that its captions read well.
     setPalette(standardPalette());
     setAutoFillBackground(true);
@@ -115,7 +115,7 @@ FontPanel::FontPanel(QWidget* parent, QPlainTextEdit* editor)
     cancelButton->setObjectName(QStringLiteral("cmdFontCancel"));
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(heading_, 0, 0, 1, 3);
+    grid->addWidget(heading, 0, 0, 1, 3);
     grid->addWidget(faceGroup, 1, 0);
     grid->addWidget(sizeGroup, 1, 1);
     auto* sampleColumn = new QVBoxLayout;
@@ -163,10 +163,8 @@ void FontPanel::showChoice() {
 }
 
 void FontPanel::accept() {
-    EditorFont chosen = choice_.chosen();
-    editor_->setFont(withEditorFont(editor_->font(), chosen));
+    editor_->setFont(withEditorFont(editor_->font(), choice_.chosen()));
     hide();
-    emit fontApplied(chosen.faceIndex, chosen.size);
 }
 
 void FontPanel::cancel() {

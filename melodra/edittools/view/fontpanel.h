@@ -20,11 +20,6 @@ class FontPanel : public QFrame {
     // Shows the panel with the editor's current face and size selected.
     void open();
     QLabel* sample() const { return sample_; }
-    QString title() const { return heading_->text(); }
-
-  signals:
-    // OK put this face and size on the editor.
-    void fontApplied(int faceIndex, float size);
 
   private:
     void showChoice();
@@ -35,7 +30,6 @@ class FontPanel : public QFrame {
     FontChoice choice_;
     std::array<QRadioButton*, kEditorFaces.size()> faces_{};
     std::array<QRadioButton*, kFontSizeOptions.size()> sizes_{};
-    QLabel* heading_;
     QLabel* sample_;
 };
 

@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -31,7 +32,8 @@ struct FontPanelTest : WindowFixture {
 TEST_F(FontPanelTest, CaptionsAndOptions) {
     FontPanel* panel = tools->fontPanel();
     EXPECT_TRUE(panel->isHidden());
-    EXPECT_EQ(panel->title(), QStringLiteral("Select Font Type and Font Size"));
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("lblFontTitle"))->text(),
+              QStringLiteral("Select Font Type and Font Size"));
     QStringList groups;
     for (const QGroupBox* group : panel->findChildren<QGroupBox*>()) {
         groups << group->title();
@@ -85,9 +87,6 @@ TEST_F(FontPanelTest, CancelKeepsTheEditorFont) {
 TEST_F(FontPanelTest, OkPutsTheChoiceOnTheEditor) {
     setEditorFont("Courier New", 9);
     bool bold = txtComp->font().bold();
-    std::vector<std::pair<int, float>> applied;
-    QObject::connect(tools->fontPanel(), &FontPanel::fontApplied,
-                     [&applied](int face, float size) { applied.emplace_back(face, size); });
     trigger("mnuFont");
     clickOption("optFontFace", 2);
     clickOption("optFontSize", 4);
@@ -96,7 +95,8 @@ TEST_F(FontPanelTest, OkPutsTheChoiceOnTheEditor) {
     EXPECT_EQ(txtComp->font().family(), QStringLiteral("Times New Roman"));
     EXPECT_EQ(txtComp->font().pointSizeF(), 12.0);
     EXPECT_EQ(txtComp->font().bold(), bold);
-    EXPECT_EQ(applied, (std::vector<std::pair<int, float>>{{2, 12.0F}}));
+    EXPECT_EQ(window->currentSettings().fontIndex, 2); // what the settings file stores
+    EXPECT_EQ(window->currentSettings().fontSize, 12.0F);
 }
 
 } // namespace
