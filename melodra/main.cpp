@@ -1,4 +1,5 @@
 #include "melodra/edittools/view/edittools.h"
+#include "melodra/scale/view/attach.h"
 #include "melodra/thaalam/view/thaalamwiring.h"
 #include "melodra/workspace/commandline.h"
 #include "melodra/workspace/view/mainwindow.h"
@@ -16,6 +17,7 @@ using melodra::workspace::view::MainWindow;
 // main window: one call per subsystem, added here.
 void attachSubsystemViews(MainWindow& window) {
     melodra::edittools::view::attachEditTools(window);
+    melodra::scale::view::attachMelamSelection(window);
     melodra::thaalam::view::attachThaalam(window);
 }
 
