@@ -133,8 +133,8 @@ void EditTools::wireTempoBox() {
 }
 
 bool EditTools::eventFilter(QObject* watched, QEvent* event) {
+    // Only the tempo box is watched. On the release, since the press places the cursor.
     if (event->type() == QEvent::MouseButtonRelease) {
-        // After the release, so that the click does not place the cursor over the selection.
         window_.controls().txtTempo->selectAll();
         helpTopic_ = kTempoHelpTopic;
     }
