@@ -1,3 +1,4 @@
+#include "melodra/edittools/view/edittools.h"
 #include "melodra/scale/view/attach.h"
 #include "melodra/thaalam/view/thaalamwiring.h"
 #include "melodra/workspace/commandline.h"
@@ -15,6 +16,7 @@ using melodra::workspace::view::MainWindow;
 // Each subsystem's window part wires its menu entries, controls and start-up steps into the
 // main window: one call per subsystem, added here.
 void attachSubsystemViews(MainWindow& window) {
+    melodra::edittools::view::attachEditTools(window);
     melodra::scale::view::attachMelamSelection(window);
     melodra::thaalam::view::attachThaalam(window);
 }
