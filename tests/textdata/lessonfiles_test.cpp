@@ -1,14 +1,8 @@
-#include "melodra/compiler/compiler.h"
-#include "melodra/compiler/headless.h"
 #include "melodra/edittools/notecount.h"
-#include "melodra/scale/pitch.h"
-#include "support/fake_editor.h"
-#include "support/fake_messages.h"
-#include "workspace/document_fakes.h"
+#include "window_compiler.h"
 
 #include <cmath>
 #include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <vector>
@@ -88,33 +82,15 @@ std::ostream& operator<<(std::ostream& os, const Note& n) {
     return os << n.pitch << "/" << n.ticks;
 }
 
-// A loaded lesson with the compiler of a window around it: flute at 1 kattai, natural scale.
-struct LoadedLesson {
-    workspace::testing::FakeWindow window;
-    scale::PitchState pitch;
-    int instru = 3;
-    int veenaTone = 0;
-    std::unique_ptr<compiler::PlayData> data = std::make_unique<compiler::PlayData>();
-    melodra::testing::FakePointer pointer;
-    compiler::SilentPlayControls playControls{pitch};
-    std::function<void()> noPendingEvents = [] {};
-    compiler::Compiler compiler{
-        compiler::ScaleRefs{window.melam, pitch, instru, veenaTone}, *data,
-        compiler::CompileServices{window.messages, window.editor, pointer, window.tempoBox,
-                                  window.labels, window.controls, playControls, noPendingEvents}};
+// A loaded lesson in a window with its compiler.
+struct LoadedLesson : melodra::testing::WindowCompiler {
     bool loaded = false;
 
     explicit LoadedLesson(const std::string& file) {
-        scale::LoadNaturalScale(pitch);
-        scale::SetSruthiRatio(pitch, 0, instru);
         loaded = window.file.openLesson("LesnMdr/" + file);
     }
 
-    int compile() {
-        data->dataLen = 0;
-        data->blks = 0;
-        return compiler.CompileNotation(window.editor.text() + "-");
-    }
+    int compile() { return WindowCompiler::compile(window.editor.text()); }
 
     int tempo() const { return std::stoi(window.tempoBox.value); }
 
