@@ -1,9 +1,11 @@
 #include "melodra/edittools/notecount.h"
+#include "melodra/workspace/lessons.h"
 #include "window_compiler.h"
 
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -208,6 +210,21 @@ TEST_P(ReferenceLesson, PlaysItsReferenceNotationNoteForNote) {
         referenceNotes(lesson.reference, l.window.melam, l.pitch, 16 * l.tempo());
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(l.notes(), expected);
+}
+
+TEST(LessonLibrary, HoldsExactlyTheFilesTheLessonsPanelOpens) {
+    std::set<std::string> panel;
+    for (const workspace::LessonSet& set : workspace::lessonSets()) {
+        for (const workspace::LessonRow& row : set.rows) {
+            panel.insert(row.file);
+        }
+    }
+    std::set<std::string> shipped;
+    for (const Lesson& lesson : kLessons) {
+        shipped.insert(lesson.file);
+    }
+    EXPECT_EQ(panel, shipped);
+    EXPECT_EQ(shipped.size(), 45U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LessonFile, ::testing::ValuesIn(kLessons), lessonName);
