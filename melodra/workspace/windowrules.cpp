@@ -1,5 +1,7 @@
 #include "windowrules.h"
 
+#include "melodra/common/numbers.h"
+
 #include <algorithm>
 
 namespace melodra::workspace {
@@ -9,6 +11,17 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 
 } // namespace
+
+std::optional<std::string> heldTempo(std::string_view text) {
+    double value = leadingNumber(text);
+    if (value > 100) {
+        return "100";
+    }
+    if (value < 1) {
+        return "1";
+    }
+    return std::nullopt;
+}
 
 Size startWindowSize(int workAreaRight, int workAreaBottom) {
     return {workAreaRight < 1201 ? workAreaRight : 1150,

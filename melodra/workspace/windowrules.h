@@ -1,6 +1,14 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace melodra::workspace {
+
+// The tempo box holds 1..100: the text that replaces one above 100 ("100") or below 1, an empty
+// box included ("1"); nothing when the text may stay.
+std::optional<std::string> heldTempo(std::string_view text);
 
 struct Size {
     int width = 0;

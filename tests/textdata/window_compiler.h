@@ -1,8 +1,8 @@
 #pragma once
 
 #include "melodra/compiler/compiler.h"
-#include "melodra/compiler/headless.h"
 #include "melodra/scale/pitch.h"
+#include "melodra/workspace/headless.h"
 #include "workspace/document_fakes.h"
 
 #include <functional>
@@ -25,7 +25,7 @@ struct WindowCompiler {
     int veenaTone = 0;
     std::unique_ptr<compiler::PlayData> data = std::make_unique<compiler::PlayData>();
     FakePointer pointer;
-    compiler::SilentPlayControls playControls{pitch};
+    workspace::SilentPlayControls playControls{pitch};
     std::function<void()> noPendingEvents = [] {};
     compiler::Compiler compiler{
         compiler::ScaleRefs{window.melam, pitch, instru, veenaTone}, *data,

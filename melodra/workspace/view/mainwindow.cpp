@@ -1,6 +1,9 @@
 #include "mainwindow.h"
 
+#include "filedialog/view/qtfilechooser.h"
 #include "melodra/common/numbers.h"
+#include "melodra/edittools/brackets.h"
+#include "melodra/edittools/notecount.h"
 #include "melodra/workspace/commandline.h"
 #include "melodra/workspace/statusline.h"
 #include "melodra/workspace/windowrules.h"
@@ -29,6 +32,10 @@ QString latin1(const char* text) {
     return QString::fromLatin1(text);
 }
 
+QString numbered(const char* prefix, int n) {
+    return latin1(prefix) + QString::number(n);
+}
+
 Box boxOf(const QWidget* w) {
     QRect r = twipsRect(w);
     return {r.left(), r.top(), r.width(), r.height()};
@@ -38,19 +45,18 @@ void place(QWidget* w, const Box& b) {
     placeTwips(w, b.left, b.top, b.width, b.height);
 }
 
-void runHook(const std::function<void()>& hook) {
-    if (hook) {
-        hook();
-    }
-}
-
 } // namespace
 
-MainWindow::MainWindow(Messages* messages)
+MainWindow::MainWindow(Messages* messages, FileChooser* chooser)
     : area_(new QWidget(this)), controls_(buildControls(area_)),
       ownMessages_(messages == nullptr ? std::make_unique<BoxMessages>(this) : nullptr),
       messages_(messages == nullptr ? ownMessages_.get() : messages), editor_(controls_.txtComp),
-      tempoBox_(controls_.txtTempo), pointer_(this) {
+      tempoBox_(controls_.txtTempo), pointer_(this),
+      ownChooser_(chooser == nullptr ? std::make_unique<QtFileChooser>() : nullptr),
+      chooser_(chooser == nullptr ? ownChooser_.get() : chooser), documentView_(*this),
+      melamLabels_(controls_.lblMelamStatus),
+      playControls_([this](int instru) { scaleMenus_->applySruthiRatio(instru); }),
+      scaleMenuView_(*this) {
     setObjectName(latin1("frmParse"));
     setWindowTitle(latin1("Melodra"));
     area_->setObjectName(latin1("centralArea"));
@@ -62,8 +68,22 @@ MainWindow::MainWindow(Messages* messages)
     setCentralWidget(area_);
     buildMenuTree(menuBar());
 
+    WorkspaceServices services{*messages_,       editor_,
+                               tempoBox_,        pointer_,
+                               variantControls_, melamLabels_,
+                               playControls_,    documentView_,
+                               documentView_,    [] { QCoreApplication::processEvents(); }};
+    workspace_ = std::make_unique<Workspace>(services);
+    scaleMenus_ =
+        std::make_unique<scale::ScaleMenus>(workspace_->pitch, workspace_->thaalam, scaleMenuView_);
+    documents_ = std::make_unique<DocumentCommands>(
+        DocumentParts{editor_, tempoBox_, *messages_, variantControls_, melamLabels_, documentView_,
+                      documentView_, workspace_->melam, workspace_->thaalam, workspace_->document},
+        workspace_->notationFile, *chooser_, documentView_, appFolder_);
+
     area_->installEventFilter(this);
     controls_.label7->installEventFilter(this);
+    controls_.txtComp->installEventFilter(this);
     controls_.txtComp->viewport()->setMouseTracking(true);
     controls_.txtComp->viewport()->installEventFilter(this);
     wireMenus();
@@ -73,17 +93,52 @@ MainWindow::MainWindow(Messages* messages)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::wireMenus() {
-    for (int set = 0; set < 5; ++set) {
-        QAction* lesson = findChild<QAction*>(latin1(menu::kLessonPrefix) + QString::number(set));
-        connect(lesson, &QAction::triggered, this, [this, set] { showLessons(set); });
+QAction* MainWindow::entry(const QString& name) const {
+    return findChild<QAction*>(name);
+}
+
+QAction* MainWindow::entry(const char* name) const {
+    return entry(latin1(name));
+}
+
+bool MainWindow::isChecked(const char* name) const {
+    return entry(name)->isChecked();
+}
+
+void MainWindow::check(const QString& name) {
+    if (QAction* a = entry(name)) {
+        a->setChecked(true);
     }
-    connect(findChild<QAction*>(latin1(menu::kMelodraHelp)), &QAction::triggered, this,
-            &MainWindow::openHelp);
-    connect(findChild<QAction*>(latin1(menu::kExit)), &QAction::triggered, this, [this] {
+}
+
+void MainWindow::wireMenus() {
+    auto on = [this](const char* name, auto handler) {
+        connect(entry(name), &QAction::triggered, this, handler);
+    };
+    on(menu::kNew, [this] { documents_->New(); });
+    on(menu::kOpen, [this] { documents_->Open(); });
+    on(menu::kSave, [this] { documents_->Save(); });
+    on(menu::kSaveAs, [this] { documents_->SaveAs(); });
+    for (int n = 0; n < RecentFiles::kCapacity; ++n) {
+        connect(entry(numbered(menu::kRecentPrefix, n)), &QAction::triggered, this,
+                [this, n] { documents_->openRecent(n); });
+    }
+    on(menu::kExit, [this] {
+        Lifecycle::run(lifecycle_.closeFiles);
         exiting_ = true;
         close();
     });
+    for (int set = 0; set < 5; ++set) {
+        connect(entry(numbered(menu::kLessonPrefix, set)), &QAction::triggered, this,
+                [this, set] { showLessons(set); });
+    }
+    for (int item = 0; item < scale::kSruthiCount; ++item) {
+        connect(entry(numbered(menu::kSruthiItemPrefix, item)), &QAction::triggered, this,
+                [this, item] { scaleMenus_->chooseSruthiItem(item, workspace_->instru); });
+    }
+    on(menu::kNaturalScale, [this] { scaleMenus_->chooseNaturalScale(); });
+    on(menu::kTemperedScale, [this] { scaleMenus_->chooseTemperedScale(); });
+    on(menu::kMelodraHelp, [this] { openHelp(); });
 }
 
 void MainWindow::wireKeys() {
@@ -122,12 +177,84 @@ void MainWindow::wireControls() {
         connect(controls_.optTone[tone], &QRadioButton::clicked, this,
                 [this, tone] { chooseVeenaTone(tone); });
     }
-    for (PictureButton* image : {controls_.imgOpen, controls_.imgSave, controls_.imgNew}) {
+    struct Toolbar {
+        PictureButton* image;
+        std::function<void()> command;
+    } const toolbar[] = {{controls_.imgNew, [this] { documents_->New(); }},
+                         {controls_.imgOpen, [this] { documents_->Open(); }},
+                         {controls_.imgSave, [this] { documents_->Save(); }}};
+    for (const Toolbar& t : toolbar) {
+        PictureButton* image = t.image;
         connect(image, &PictureButton::hovered, this, [this, image] { showToolTip(image); });
+        connect(image, &PictureButton::clicked, this, [this, command = t.command] {
+            hideToolTip();
+            toolTipSuppressed_ = true;
+            command();
+        });
+    }
+    connect(controls_.txtTempo, &QLineEdit::textChanged, this, &MainWindow::tempoChanged);
+    connect(controls_.txtTempo, &QLineEdit::returnPressed, this, &MainWindow::focusEditor);
+    connect(controls_.txtComp, &QPlainTextEdit::textChanged, this, &MainWindow::editorChanged);
+    connect(controls_.cmdAksh, &QPushButton::clicked, this, &MainWindow::countNotes);
+}
+
+void MainWindow::tempoChanged() {
+    std::optional<std::string> held = heldTempo(tempoBox_.text());
+    if (held) {
+        tempoBox_.setText(*held); // runs this handler once more, with the held value
+        return;
+    }
+    thaalam::ThaalamSettings& beats = workspace_->thaalam;
+    beats.samplesPerAksharam =
+        thaalam::samplesPerAksharam(static_cast<double>(tempoBox_.tempo()), beats.nadai);
+    workspace_->document.docModified = true;
+    showSavedState(false);
+}
+
+void MainWindow::editorChanged() {
+    workspace_->document.docModified = true;
+    showSavedState(false);
+}
+
+// The note-count button: the count of the selection, or of the whole text, then the bracket
+// check.
+void MainWindow::countNotes() {
+    std::string text = editor_.selectedText();
+    if (text.empty()) {
+        text = editor_.text();
+    }
+    if (!text.empty()) {
+        float count = edittools::GetAksh(text, tempoBox_.tempo()).count;
+        controls_.lblAksh->setText(QString::fromStdString(signedText(count)));
+        edittools::CheckBrackets(editor_, *messages_);
+    }
+    focusEditor();
+}
+
+void MainWindow::showSavedState(bool saved) {
+    PictureButton* image = controls_.imgSave;
+    QPixmap picture = loadPicture(appFolder_, saved ? "FSaved.bmp" : "FSave.bmp");
+    image->setPixmap(picture.isNull() ? builtInPicture(BuiltIn::Save, image->size(), saved)
+                                      : picture);
+}
+
+void MainWindow::checkThaalamType(int type) {
+    const char* entries[] = {menu::kNoThaalam, menu::kManualThaalam, menu::kAutoThaalam};
+    for (int t = 0; t < 3; ++t) {
+        entry(entries[t])->setChecked(t == type);
     }
 }
 
+void MainWindow::focusEditor() {
+    controls_.txtComp->setFocus();
+}
+
+void MainWindow::clearNoteCount() {
+    controls_.lblAksh->clear();
+}
+
 void MainWindow::chooseVeenaTone(int tone) {
+    workspace_->veenaTone = tone;
     const char* names[] = {"Normal", "Treble+", "Bass+"};
     controls_.lblTone->setText(latin1(names[tone]));
     controls_.lblTone->adjustSize();
@@ -138,6 +265,9 @@ void MainWindow::showToolTip(PictureButton* image) {
     if (toolTipSuppressed_) {
         toolTipSuppressed_ = false;
         hideToolTip();
+        return;
+    }
+    if (image == controls_.imgSave && !workspace_->document.docModified) {
         return;
     }
     const char* text = image == controls_.imgNew    ? " New File "
@@ -156,6 +286,8 @@ void MainWindow::hideToolTip() {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         hideToolTip();
+    } else if (watched == controls_.txtComp && event->type() == QEvent::KeyPress) {
+        clearNoteCount();
     } else if (watched == area_ && event->type() == QEvent::Resize) {
         applyResizeRule();
     }
@@ -178,12 +310,20 @@ void MainWindow::applyResizeRule() {
 }
 
 void MainWindow::StatusCaption() {
-    StatusValues values;
+    const Workspace& w = *workspace_;
+    StatusValues values{w.pitch.srIdx,
+                        w.srstr,
+                        w.instru,
+                        w.thaalam.thaalamType,
+                        w.echo.echoCount,
+                        isChecked(menu::kCursorStart),
+                        isChecked(menu::kInitialPosition),
+                        w.pitch.eqTemp};
     QString caption = QString::fromLatin1(statusCaption(values));
     caption.replace(latin1("\r\n"), latin1("\n"));
     controls_.lblStatus->setText(caption);
     controls_.lblStatus->adjustSize();
-    controls_.lblMelamStatus->setText(QString::fromLatin1(melamStatus(29)));
+    controls_.lblMelamStatus->setText(QString::fromLatin1(melamStatus(w.melam.number)));
     applyResizeRule();
 }
 
@@ -197,113 +337,6 @@ void MainWindow::openHelp() {
     QString page = QString::fromStdString(appFolder_) + latin1(kHelpFile);
     if (QFileInfo::exists(page)) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(page));
-    }
-}
-
-void MainWindow::start(const StartOptions& options) {
-    appFolder_ = options.appFolder;
-    if (!appFolder_.empty() && appFolder_.back() != '/') {
-        appFolder_ += '/';
-    }
-    QDir::setCurrent(QString::fromStdString(appFolder_));
-
-    QScreen* screen = QGuiApplication::primaryScreen();
-    QRect workArea = options.workArea.value_or(screen->availableGeometry());
-    Size size = startWindowSize(workArea.x() + workArea.width(), workArea.y() + workArea.height());
-    resize(size.width, size.height);
-
-    if (!QFileInfo::exists(latin1("talsnd10.wav"))) {
-        messages_->show("Talsound wav file not found. Auto thalam will not work");
-    }
-    show();
-    showStartPictures();
-    runHook(lifecycle_.testDevices);
-
-    QSize screenSize = options.screenSize.value_or(screen->size());
-    Point corner = centredWindow({screenSize.width(), screenSize.height()}, size);
-    move(corner.left, corner.top);
-    runHook(lifecycle_.readOutputVolume);
-
-    if (lifecycle_.allocateBuffers) {
-        int failure = lifecycle_.allocateBuffers();
-        if (failure != 0) {
-            messages_->show("Unable to allocate memory; Err " + signedText(failure), "MELODRA");
-            return;
-        }
-    }
-
-    bool volumeControl =
-        lifecycle_.applyOutputVolume && lifecycle_.applyOutputVolume(controls_.scrVol->value());
-    controls_.scrVol->setVisible(volumeControl);
-    controls_.lblVol->setVisible(volumeControl);
-    if (width() > screenSize.width()) {
-        showMaximized();
-    }
-
-    switch (startMode(options.commandLine)) {
-    case StartMode::Lessons:
-        showLessons(0);
-        break;
-    case StartMode::OpenDialog:
-    case StartMode::LoadFile:
-    case StartMode::Normal:
-        break;
-    }
-    StatusCaption();
-    controls_.txtComp->setFocus();
-}
-
-void MainWindow::showStartPictures() {
-    const char* normal[] = {"playG.bmp", "pause.bmp", "stopg.bmp"};
-    const char* disabled[] = {"playdisg.bmp", "pausedis.bmp", "stopdisg.bmp"};
-    const BuiltIn builtIn[] = {BuiltIn::Play, BuiltIn::Pause, BuiltIn::Stop};
-    for (int n = 0; n < 3; ++n) {
-        PictureButton* button = controls_.picPl[n];
-        QPixmap picture;
-        if (!loadPicture(appFolder_, normal[n]).isNull()) {
-            picture = loadPicture(appFolder_, disabled[n]);
-        }
-        if (picture.isNull()) {
-            picture = builtInPicture(builtIn[n], button->size(), false);
-        }
-        button->setPixmap(picture);
-        button->resize(picture.deviceIndependentSize().toSize());
-    }
-    // The Pause button stands midway between the other two.
-    QRect play = controls_.picPl[0]->geometry();
-    QRect stop = controls_.picPl[2]->geometry();
-    PictureButton* pause = controls_.picPl[1];
-    pause->move((play.left() + play.width() + stop.left()) / 2 - pause->width() / 2, pause->y());
-
-    struct Toolbar {
-        PictureButton* image;
-        const char* file;
-        BuiltIn builtIn;
-    } const toolbar[] = {{controls_.imgOpen, "open.bmp", BuiltIn::Open},
-                         {controls_.imgNew, "new.bmp", BuiltIn::New},
-                         {controls_.imgSave, "FSaved.bmp", BuiltIn::Save}};
-    for (const Toolbar& t : toolbar) {
-        QPixmap picture = loadPicture(appFolder_, t.file);
-        t.image->setPixmap(picture.isNull() ? builtInPicture(t.builtIn, t.image->size(), true)
-                                            : picture);
-    }
-}
-
-void MainWindow::closeEvent(QCloseEvent* event) {
-    if (musicPlaying_) {
-        messages_->show("Stop the music before quitting the program using the top right 'X' ");
-        event->ignore();
-        return;
-    }
-    shutdown();
-    event->accept();
-}
-
-void MainWindow::shutdown() {
-    unloading_ = true;
-    for (const std::function<void()>& step : {lifecycle_.stopAudio, lifecycle_.restoreOutputVolume,
-                                              lifecycle_.releaseBuffers, lifecycle_.closeFiles}) {
-        runHook(step);
     }
 }
 

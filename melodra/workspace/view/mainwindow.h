@@ -2,8 +2,14 @@
 
 #include "boxmessages.h"
 #include "controls.h"
+#include "filedialog/filechooser.h"
+#include "melodra/scale/scalemenus.h"
+#include "melodra/workspace/documentcommands.h"
+#include "melodra/workspace/settingsfile.h"
+#include "melodra/workspace/workspace.h"
 #include "plaintexteditor.h"
 #include "tempofield.h"
+#include "windowadapters.h"
 
 #include <QMainWindow>
 #include <QRect>
@@ -35,6 +41,18 @@ struct Lifecycle {
     std::function<void()> restoreOutputVolume;           // the volume read at start-up given back
     std::function<void()> releaseBuffers;
     std::function<void()> closeFiles;
+
+    static void run(const std::function<void()>& step) {
+        if (step) {
+            step();
+        }
+    }
+};
+
+// What other subsystems answer for the window's own handlers.
+struct SubsystemHooks {
+    std::function<int()> fineAdjustCents;             // the cents the fine adjust dialog shows
+    std::function<void()> recomputeManualThaalamNote; // after a new drone pitch
 };
 
 // The main window, frmParse: the notation editor, its toolbar rows, the menus and the status
@@ -44,8 +62,9 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
   public:
-    // With no messages given, messages are shown in message boxes.
-    explicit MainWindow(Messages* messages = nullptr);
+    // With no messages given, messages are shown in message boxes; with no chooser, the
+    // desktop's file dialogs are used.
+    explicit MainWindow(Messages* messages = nullptr, FileChooser* chooser = nullptr);
     ~MainWindow() override;
 
     // Start-up, from the program folder becoming the working folder to the editor's focus.
@@ -59,6 +78,15 @@ class MainWindow : public QMainWindow {
     // The client area; panels of other subsystems are its children, placed in twips.
     QWidget* centralArea() const { return area_; }
     Lifecycle& lifecycle() { return lifecycle_; }
+    SubsystemHooks& hooks() { return hooks_; }
+    // The state of the run, and the commands on it.
+    Workspace& workspace() { return *workspace_; }
+    DocumentCommands& documents() { return *documents_; }
+    scale::ScaleMenus& scaleMenus() { return *scaleMenus_; }
+    // The melam-by-notes frame and playback plug their parts in here.
+    void plugVariantControls(scale::VariantControls* controls) { variantControls_.plug(controls); }
+    void plugMelamLabels(scale::MelamLabels* labels) { melamLabels_.plug(labels); }
+    void plugPlayControls(compiler::PlayControls* controls) { playControls_.plug(controls); }
     const std::string& appFolder() const { return appFolder_; }
 
     // Redraws the status line and the melam status label from the current settings.
@@ -79,6 +107,15 @@ class MainWindow : public QMainWindow {
     // The help command: the help page of the program folder in the desktop's browser.
     void openHelp();
 
+    // The toolbar's Save picture: saved ("FSaved.bmp") or changed ("FSave.bmp").
+    void showSavedState(bool saved);
+    void checkThaalamType(int type); // the Thaalam menu's check mark, 0 None 1 Manual 2 Auto
+    void hideToolTip();
+    void focusEditor();
+    void clearNoteCount();
+    // The settings of this run as the settings file stores them.
+    StoredSettings currentSettings() const;
+
   signals:
     // The window-level keys whose commands playback provides.
     void playKeyPressed();  // F12, Alt+P
@@ -86,6 +123,8 @@ class MainWindow : public QMainWindow {
     void stopKeyPressed();  // Esc, Alt+S
     // The client area changed its size; the rule for the editor and status line has run.
     void areaResized();
+    // A notation file has been loaded: playback enables the Play button.
+    void documentLoaded();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -97,9 +136,18 @@ class MainWindow : public QMainWindow {
     void wireControls();
     void applyResizeRule();
     void showToolTip(PictureButton* image);
-    void hideToolTip();
     void chooseVeenaTone(int tone);
     void showStartPictures();
+    void applyStoredSettings(const StoredSettings& stored);
+    void applyEditorFont(int index, float size);
+    void runCommandLine(const std::string& commandLine, const std::string& startFolder);
+    void tempoChanged();
+    void editorChanged();
+    void countNotes();
+    QAction* entry(const QString& name) const;
+    QAction* entry(const char* name) const;
+    bool isChecked(const char* name) const;
+    void check(const QString& name);
     void shutdown();
 
     QWidget* area_;
@@ -109,13 +157,26 @@ class MainWindow : public QMainWindow {
     PlainTextEditor editor_;
     TempoField tempoBox_;
     WindowPointer pointer_;
+    std::unique_ptr<FileChooser> ownChooser_;
+    FileChooser* chooser_;
+    WindowDocumentView documentView_;
+    WindowMelamLabels melamLabels_;
+    VariantControlsSlot variantControls_;
+    PlayControlsSlot playControls_;
+    WindowScaleMenuView scaleMenuView_;
+    std::unique_ptr<Workspace> workspace_;
+    std::unique_ptr<scale::ScaleMenus> scaleMenus_;
+    std::unique_ptr<DocumentCommands> documents_;
     Lifecycle lifecycle_;
+    SubsystemHooks hooks_;
     std::string appFolder_;
     std::function<void(int)> showLessons_;
     bool musicPlaying_ = false;
     bool exiting_ = false;
     bool unloading_ = false;
     bool toolTipSuppressed_ = false;
+    bool started_ = false; // start-up got past the allocation of the audio buffers
+    bool shutDown_ = false;
 };
 
 } // namespace melodra::workspace::view

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace melodra::compiler {
+namespace melodra::alphabet {
 
 // Size of the swara spelling table and of the note dimension of the pitch table: the 21
 // canonical notes, a second "Sa" and the six spellings with "e".
@@ -52,4 +52,4 @@ inline int canonicalIndex(const Spelling& s) {
     return 7 * s.octave + s.swara;
 }
 
-} // namespace melodra::compiler
+} // namespace melodra::alphabet

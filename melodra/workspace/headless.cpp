@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace melodra::mdr2wav {
+namespace melodra::workspace {
 
 void MemoryTempoBox::setText(const std::string& text) {
     auto value = std::clamp(roundHalfEven(leadingNumber(text)), 1LL, 100LL);
@@ -13,8 +13,4 @@ void MemoryTempoBox::setText(const std::string& text) {
         thaalam::samplesPerAksharam(static_cast<double>(value), thaalam_.nadai);
 }
 
-int MemoryTempoBox::tempo() const {
-    return static_cast<int>(roundHalfEven(leadingNumber(text_)));
-}
-
-} // namespace melodra::mdr2wav
+} // namespace melodra::workspace

@@ -2,17 +2,22 @@
 
 #include "melodra/common/editor.h"
 #include "melodra/common/messages.h"
+#include "melodra/compiler/playcontrols.h"
 #include "melodra/scale/melam.h"
 #include "melodra/scale/pitch.h"
-#include "playcontrols.h"
+#include "melodra/thaalam/settings.h"
+#include "notationfile.h"
+#include "recentfiles.h"
+#include "workspace.h"
 
 #include <array>
 #include <string>
+#include <vector>
 
-namespace melodra::compiler {
+namespace melodra::workspace {
 
-// The compile services of a run without a window (the command-line export, benchmarks,
-// fuzzing): they keep what a compile hands them and show nothing.
+// The window's parts in a run without a window (the command-line export, benchmarks, fuzzing):
+// they keep what they are handed and show nothing.
 
 class SilentMessages : public Messages {
   public:
@@ -66,7 +71,7 @@ class SilentMelamLabels : public scale::MelamLabels {
 };
 
 // Nothing starts to sound; a segment's instrument still gets its sruthi ratio.
-class SilentPlayControls : public PlayControls {
+class SilentPlayControls : public compiler::PlayControls {
   public:
     explicit SilentPlayControls(scale::PitchState& pitch) : pitch_(pitch) {}
     void enablePlayButton() override {}
@@ -82,4 +87,49 @@ class SilentPlayControls : public PlayControls {
     scale::PitchState& pitch_;
 };
 
-} // namespace melodra::compiler
+// Held to 1..100 like the window's box; a new tempo moves the beat spacing with it.
+class MemoryTempoBox : public TempoBox {
+  public:
+    explicit MemoryTempoBox(thaalam::ThaalamSettings& thaalam) : thaalam_(thaalam) {}
+    std::string text() const override { return text_; }
+    void setText(const std::string& text) override;
+    void setVisible(bool visible) override { visible_ = visible; }
+    bool isVisible() const override { return visible_; }
+
+  private:
+    thaalam::ThaalamSettings& thaalam_;
+    std::string text_ = "32";
+    bool visible_ = true;
+};
+
+struct SilentDocumentView : DocumentView {
+    void showSavedState(bool) override {}
+    void setCaption(const std::string&) override {}
+    void showThaalamType(thaalam::ThaalamType) override {}
+    void documentLoaded() override {}
+};
+
+struct SilentRecentMenu : RecentMenu {
+    void showRecent(const std::vector<std::string>&) override {}
+};
+
+// A workspace with stand-ins for every window part; messages go where the caller says.
+class HeadlessWorkspace {
+  public:
+    explicit HeadlessWorkspace(Messages& messages)
+        : workspace(WorkspaceServices{messages, editor, tempoBox, pointer, variantControls,
+                                      melamLabels, playControls, view, recentMenu, [] {}}) {}
+
+    MemoryEditor editor;
+    MemoryVariantControls variantControls;
+    SilentMelamLabels melamLabels;
+    SilentPointer pointer;
+    SilentDocumentView view;
+    SilentRecentMenu recentMenu;
+    // Both act on the workspace's state, which is built after them and used only later.
+    MemoryTempoBox tempoBox{workspace.thaalam};
+    SilentPlayControls playControls{workspace.pitch};
+    Workspace workspace;
+};
+
+} // namespace melodra::workspace

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string_view>
 
-namespace melodra::compiler {
+namespace melodra::alphabet {
 
 namespace {
 
@@ -110,4 +110,4 @@ NoteLength noteLength(char c2, char c3) {
     return sameKind ? NoteLength::Long : NoteLength::Plain;
 }
 
-} // namespace melodra::compiler
+} // namespace melodra::alphabet

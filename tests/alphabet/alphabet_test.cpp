@@ -1,8 +1,8 @@
-#include "melodra/compiler/alphabet.h"
+#include "melodra/alphabet/alphabet.h"
 
 #include <gtest/gtest.h>
 
-namespace melodra::compiler {
+namespace melodra::alphabet {
 namespace {
 
 TEST(SpellingTable, LoadsTheTwentyEightEntriesAsWritten) {
@@ -111,4 +111,4 @@ TEST(ClassOf, SortsEveryCharacter) {
 }
 
 } // namespace
-} // namespace melodra::compiler
+} // namespace melodra::alphabet
