@@ -1,4 +1,5 @@
 #include "melodra/workspace/commandline.h"
+#include "melodra/workspace/view/lessonspanel.h"
 #include "melodra/workspace/view/mainwindow.h"
 
 #include <QApplication>
@@ -12,7 +13,9 @@ using melodra::workspace::view::MainWindow;
 
 // Each subsystem's window part wires its menu entries, controls and start-up steps into the
 // main window: one call per subsystem, added here.
-void attachSubsystemViews(MainWindow&) {}
+void attachSubsystemViews(MainWindow& window) {
+    melodra::workspace::view::attachLessonsPanel(window);
+}
 
 std::string withSeparator(std::string folder) {
     if (folder.empty() || folder.back() != '/') {

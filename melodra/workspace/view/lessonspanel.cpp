@@ -3,9 +3,11 @@
 #include "mainwindow.h"
 #include "twips.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <algorithm>
 
 namespace melodra::workspace::view {
@@ -98,8 +100,10 @@ LessonsPanel::LessonsPanel(QWidget* parent, const LessonsPanelParts& parts)
         label->installEventFilter(this);
         goTo_.push_back(label);
     }
-    // "&Close" shows its access key as the underline it already has.
+    // "&Close": the label is underlined as a link already; its access key closes the panel.
     goToLabel(kCloseGoTo)->setText(QStringLiteral("Close"));
+    auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_C), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::hide);
     hide();
 }
 
@@ -222,12 +226,37 @@ bool LessonsPanel::eventFilter(QObject* watched, QEvent* event) {
     return QGroupBox::eventFilter(watched, event);
 }
 
-LessonsPanel* attachLessonsPanel(MainWindow& window, const DocumentState& document,
-                                 LessonCommands& commands) {
-    auto* panel =
-        new LessonsPanel(window.centralArea(),
-                         LessonsPanelParts{window.appFolder(), window.messages(), window.editor(),
-                                           document, commands, window.controls().txtComp});
+namespace {
+
+// A lesson click on the window: its document commands, its document and its Play button.
+class WindowLessonCommands : public LessonCommands {
+  public:
+    explicit WindowLessonCommands(MainWindow& window) : window_(window) {}
+    bool save() override { return window_.documents().Save(); }
+    bool saveAs() override { return window_.documents().SaveAs(); }
+    bool openLesson(const std::string& path) override {
+        return window_.workspace().notationFile.openLesson(path);
+    }
+    void enablePlayButton() override {
+        window_.workspace().services.playControls.enablePlayButton();
+    }
+    void enterProgramFolder() override {
+        QDir::setCurrent(QString::fromLocal8Bit(window_.appFolder().c_str()));
+    }
+
+  private:
+    MainWindow& window_;
+};
+
+} // namespace
+
+LessonsPanel* attachLessonsPanel(MainWindow& window) {
+    auto commands = std::make_unique<WindowLessonCommands>(window);
+    auto* panel = new LessonsPanel(window.centralArea(),
+                                   LessonsPanelParts{window.appFolder(), window.messages(),
+                                                     window.editor(), window.workspace().document,
+                                                     *commands, window.controls().txtComp});
+    panel->adoptCommands(std::move(commands));
     window.setLessonsPanel([panel](int set) { panel->lessonscr(set); });
     return panel;
 }

@@ -4,6 +4,7 @@
 
 #include <QGroupBox>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ class LessonsPanel : public QGroupBox {
     // Shows set n (0..4) at the parent's top left corner.
     void lessonscr(int set);
     int currentSet() const { return set_; }
+    // The panel keeps the commands it was built with.
+    void adoptCommands(std::unique_ptr<LessonCommands> commands) {
+        ownCommands_ = std::move(commands);
+    }
 
     // Row r = 1..10: the lesson's name, its melam or raga, its thaalam.
     QLabel* lessonLabel(int row) const { return rows_[row].name; }
@@ -53,6 +58,7 @@ class LessonsPanel : public QGroupBox {
     void clickLessonRow(int row);
 
     LessonsPanelParts parts_;
+    std::unique_ptr<LessonCommands> ownCommands_;
     std::array<Row, kLessonRows + 1> rows_{}; // row 0 holds the column headings
     std::vector<QLabel*> goTo_;
     QLabel* instruction_;
@@ -61,8 +67,8 @@ class LessonsPanel : public QGroupBox {
 };
 
 // Puts the panel on the window's client area, shown by the Lessons menu and the command line
-// "2"; the window owns it.
-LessonsPanel* attachLessonsPanel(MainWindow& window, const DocumentState& document,
-                                 LessonCommands& commands);
+// "2"; a lesson loads into the window's document with its document commands. The window owns
+// the panel.
+LessonsPanel* attachLessonsPanel(MainWindow& window);
 
 } // namespace melodra::workspace::view

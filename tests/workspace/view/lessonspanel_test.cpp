@@ -192,16 +192,25 @@ TEST_F(LessonsPanelTest, AMissingLessonFileIsReportedAndLoadsNothing) {
     EXPECT_FALSE(panel.isVisible());
 }
 
-TEST_F(LessonsPanelTest, TheWindowsLessonsMenuShowsThePanelOnItsSet) {
+TEST_F(LessonsPanelTest, TheWindowsLessonsMenuShowsThePanelAndLoadsIntoItsDocument) {
     MainWindow main(&window.messages);
-    LessonsPanel* attached = attachLessonsPanel(main, window.document, commands);
-    main.show();
-    main.findChild<QAction*>(QString::fromLatin1(menu::kLessonPrefix) + QStringLiteral("3"))
+    LessonsPanel* attached = attachLessonsPanel(main);
+    melodra::workspace::view::StartOptions options;
+    options.appFolder = appFolder;
+    options.startFolder = appFolder;
+    main.start(options);
+    window.messages.entries.clear();
+    main.findChild<QAction*>(QString::fromLatin1(menu::kLessonPrefix) + QStringLiteral("2"))
         ->trigger();
     EXPECT_TRUE(attached->isVisible());
     EXPECT_EQ(attached->parentWidget(), main.centralArea());
-    EXPECT_EQ(attached->currentSet(), 3);
-    EXPECT_EQ(attached->lessonLabel(1)->text(), QStringLiteral("Sri Gananatha"));
+    EXPECT_EQ(attached->currentSet(), 2);
+    click(attached->lessonLabel(1));
+    EXPECT_EQ(window.messages.texts(), std::vector<std::string>{});
+    EXPECT_EQ(main.editor().text(), "ma pa | da Sa |");
+    EXPECT_EQ(main.workspace().document.docPath, lessonPath("srigan.mdr"));
+    EXPECT_EQ(main.workspace().melam.number, 15);
+    EXPECT_FALSE(attached->isVisible());
 }
 
 TEST_F(LessonsPanelTest, DrawsTheVarisaiSet) {
