@@ -1,3 +1,4 @@
+#include "melodra/gamakamhelp/view/gamakamwindow.h"
 #include "melodra/workspace/commandline.h"
 #include "melodra/workspace/view/lessonspanel.h"
 #include "melodra/workspace/view/mainwindow.h"
@@ -15,6 +16,7 @@ using melodra::workspace::view::MainWindow;
 // main window: one call per subsystem, added here.
 void attachSubsystemViews(MainWindow& window) {
     melodra::workspace::view::attachLessonsPanel(window);
+    melodra::gamakamhelp::view::attachGamakamViewer(window);
 }
 
 std::string withSeparator(std::string folder) {
