@@ -33,7 +33,7 @@ const std::vector<Lesson> kLessons = {
     {"saral65.mdr", kThriputa, 4, 8, 1},
     {"janta.mdr", kThriputa, 4, 8, 2, "janta"},
     {"janta2.mdr", kThriputa, 4, 8, 2, "janta2"},
-    {"hechu.mdr", kThriputa, 4, 8, 1},
+    {"hechu.mdr", kThriputa, 4, 8, 1, "hechu"},
     {"dhattu.mdr", kThriputa, 4, 8, 1, "dhattu"},
     {"dhruva.mdr", kDhruva, 4, 14, 1, "dhruva"},
     {"matya.mdr", kMatya, 4, 10, 1, "matya"},
