@@ -328,7 +328,8 @@ def lessons():
         out.append(d)
 
     add("sarali.mdr", "sarali", "Sarali varisai 1 to 14, Maayaamaalavagowla, Aadhi thaalam, first "
-        "speed: one swara to an aksharam. Sing it again at double and four times the speed.")
+        "speed: one swara to an aksharam. Sing it again at double and four times the speed. Four "
+        "teaching sources agree note for note.")
     for melam, name, g in ((15, "Maayaamaalavagowla", G15), (22, "Kharaharapriya", G22),
                            (29, "Sankaraabharanam", G29), (65, "Kalyaani", G65)):
         add("saral%d.mdr" % melam, "sarali",
@@ -336,16 +337,18 @@ def lessons():
             "traditional saralis; the gamakams are ours, written for this raga.%s" % (name, CHECK),
             melam=melam, gamakam=g)
     add("janta.mdr", "janta", "Janta varisai 1 to 3, Maayaamaalavagowla, Aadhi thaalam, two "
-        "swaras to an aksharam.", tempo=35, nadai=2)
+        "swaras to an aksharam. Three sources agree note for note (two for 3).", tempo=35, nadai=2)
     add("janta2.mdr", "janta2", "Janta varisai 4 and 5, Maayaamaalavagowla, Aadhi thaalam, two "
-        "swaras to an aksharam. Only the first line of 4 is confirmed by two sources.", tempo=35,
+        "swaras to an aksharam. Only the first line of 4 is confirmed by two sources." + CHECK,
+        tempo=35,
         nadai=2)
     add("hechu.mdr", "hechu", "Hechu sthaayi (mel sthaayi) varisai 1 to 7, Maayaamaalavagowla, "
-        "Aadhi thaalam. 6 and 7 come from one source only; 8 reaches above the upper octave "
+        "Aadhi thaalam. 1 to 5: three sources agree; 6 and 7 come from one source only; 8 "
+        "reaches above the upper octave "
         "and is left out." + CHECK,
         keep=["Mel sthayi varisai %d" % k for k in range(1, 8)])
     add("dhattu.mdr", "dhattu", "Dhaattu varisai 1 to 6, Maayaamaalavagowla, Aadhi thaalam. "
-        "1 to 4 come from one source only." + CHECK)
+        "5 and 6 agree in two sources; 1 to 4 come from one source only." + CHECK)
     for file, tala, jathi, name, count in (("dhruva", DHRUVA, 4, "Dhruva", 14),
                                            ("matya", MATYA, 4, "Matya", 10),
                                            ("roopaka", ROOPAKA, 4, "Roopaka", 6),
@@ -354,13 +357,15 @@ def lessons():
                                            ("ata", ATA, 5, "Ata (khanda jaathi)", 14),
                                            ("eka", EKA, 4, "Eka", 4)):
         add(file + ".mdr", file, "Alankaaram in %s thaalam, %d aksharams, Maayaamaalavagowla, "
-            "first speed." % (name, count), tala=tala, jathi=jathi)
+            "first speed. Three sources agree note for note." % (name, count), tala=tala,
+            jathi=jathi)
 
     geethams = [
-        ("srigan", 15, ROOPAKA, 4, "Sri Gananaatha, Malahari, Roopaka thaalam. Purandara Daasa.",
+        ("srigan", 15, ROOPAKA, 4, "Sri Gananaatha, Malahari, Roopaka thaalam. Purandara Daasa. Three "
+         "sources agree; some teachers sing the refrain as sa , ri ma ga ri.",
          G_MALAHARI, ""),
         ("kundha", 15, ROOPAKA, 4, "Kunda gowra (Mandhara kusumakara), Malahari, Roopaka "
-         "thaalam. Purandara Daasa.", G_MALAHARI, ""),
+         "thaalam. Purandara Daasa. Four sources agree.", G_MALAHARI, ""),
         ("padhum", 15, THRIPUTA, 3, "Padhumanaabha, Malahari, thisra jaathi Thriputa thaalam. "
          "Purandara Daasa. The anupallavi's second line differs between the sources.",
          G_MALAHARI, CHECK),
@@ -389,15 +394,18 @@ def lessons():
 
     varnams = [
         ("mohavr2k", 28, "Ninnukori, Mohanam, Aadhi thaalam (two kalai). Ramanaathapuram "
-         "Srinivaasa Iyengar.", ""),
+         "Srinivaasa Iyengar. Two sources, which differ in three places; the octave marks come "
+         "from one.", CHECK),
         ("hamsavr", 29, "Jalajaaksha, Hamsadhwani, Aadhi thaalam (two kalai). Manambuchavadi "
-         "Venkatasubbayyar.", ""),
+         "Venkatasubbayyar. Three sources agree but for a hold in the first chitta swaram; the "
+         "octave marks come from one.", ""),
         ("sankarvr", 29, "Saami ninne kori, Sankaraabharanam, Aadhi thaalam (two kalai). Veena "
-         "Kuppayyar.", ""),
+         "Kuppayyar. Three sources agree; the octave marks come from one.", ""),
         ("kalyanvr", 65, "Vanajaakshi ro, Kalyaani, Aadhi thaalam (two kalai). One source only.",
          CHECK),
         ("abhogivr", 22, "Evvari bodhana, Aabhogi, Aadhi thaalam (two kalai). Patnam "
-         "Subramania Iyer.", ""),
+         "Subramania Iyer. Two sources, which differ in three places; the octave marks come "
+         "from one.", CHECK),
         ("sahanavr", 28, "Karunimpa, Sahana, Aadhi thaalam (two kalai). Tiruvottiyur Tyagayyar. "
          "One source only; the source's first muktaayi avartanam has 33 cells, its last hold is "
          "dropped here.", CHECK),
