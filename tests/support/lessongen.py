@@ -416,7 +416,7 @@ def lessons():
     for ref, melam, comment, check in varnams:
         add(ref + ".mdr", ref, comment + " Pallavi to muktaayi swaram, then again in second "
             "speed, then the charanam after every chitta swaram." + check, melam=melam,
-            tempo=24, nadai=4, arrangement="second speed")
+            tempo=24, nadai=4, arrangement="second speed", trim=ref in ("sahanavr", "thodivr"))
     add("mohavr3k.mdr", "mohavr2k", "Ninnukori with thisram, Mohanam, Aadhi thaalam (two kalai). "
         "Pallavi to muktaayi swaram, then again in thisram, then the charanam after every chitta "
         "swaram. The way the thisram is laid out is ours." + CHECK, melam=28, tempo=24, nadai=4,
@@ -450,8 +450,6 @@ def main():
     ref_folder, out_folder = sys.argv[1], sys.argv[2]
     os.makedirs(out_folder, exist_ok=True)
     for lesson in lessons():
-        if lesson["ref"] == "thodivr" or lesson["ref"] == "sahanavr":
-            lesson["trim"] = True
         write_lesson(out_folder, lesson, ref_folder)
     for lesson in SCALES:
         write_scale(out_folder, lesson)
