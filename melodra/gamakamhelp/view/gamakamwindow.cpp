@@ -38,7 +38,8 @@ QString latin1(const std::string& text) {
 GamakamWindow::GamakamWindow(Messages& messages, Editor& editor, QWidget* editorWidget)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
-      messages_(messages), editor_(editor), editorWidget_(editorWidget), text_(new QPlainTextEdit) {
+      messages_(messages), editor_(editor), editorWidget_(editorWidget), text_(new QPlainTextEdit),
+      page_(text_) {
     setObjectName(QStringLiteral("frmGamak"));
     auto* area = new QWidget(this);
     setCentralWidget(area);
@@ -110,15 +111,13 @@ void GamakamWindow::reload() {
         setWindowTitle(latin1(page.caption));
     }
     if (page.text) {
-        text_->setPlainText(latin1(*page.text));
+        page_.setText(*page.text);
     }
 }
 
 std::string GamakamWindow::selectedText() const {
-    QString selected = text_->textCursor().selectedText();
-    selected.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    QByteArray bytes = selected.toLatin1();
-    return {bytes.constData(), static_cast<size_t>(bytes.size())};
+    return page_.text().substr(static_cast<size_t>(page_.selectionStart()),
+                               static_cast<size_t>(page_.selectionLength()));
 }
 
 void GamakamWindow::copyToClipboard() {

@@ -2,6 +2,7 @@
 
 #include "melodra/common/editor.h"
 #include "melodra/common/messages.h"
+#include "melodra/workspace/view/plaintexteditor.h"
 
 #include <QMainWindow>
 
@@ -51,6 +52,7 @@ class GamakamWindow : public QMainWindow {
     Editor& editor_;
     QWidget* editorWidget_;
     QPlainTextEdit* text_;
+    workspace::view::PlainTextEditor page_; // the text box as CR LF text
     int viewerMode_ = 0;
     bool sized_ = false;
 };
