@@ -1,7 +1,9 @@
 #include "melodra/edittools/view/edittools.h"
+#include "melodra/gamakamhelp/view/gamakamwindow.h"
 #include "melodra/scale/view/attach.h"
 #include "melodra/thaalam/view/thaalamwiring.h"
 #include "melodra/workspace/commandline.h"
+#include "melodra/workspace/view/lessonspanel.h"
 #include "melodra/workspace/view/mainwindow.h"
 
 #include <QApplication>
@@ -19,6 +21,8 @@ void attachSubsystemViews(MainWindow& window) {
     melodra::edittools::view::attachEditTools(window);
     melodra::scale::view::attachMelamSelection(window);
     melodra::thaalam::view::attachThaalam(window);
+    melodra::workspace::view::attachLessonsPanel(window);
+    melodra::gamakamhelp::view::attachGamakamViewer(window);
 }
 
 std::string withSeparator(std::string folder) {
