@@ -55,8 +55,8 @@ TEST(SaveWavChecks, ARunOfClosingBracketsIsRefusedBeforeTheQuestion) {
     FakeMessages messages;
     EXPECT_FALSE(checkExportable(std::string(40, ')') + "sa ri ga", 3, 32, messages));
     EXPECT_EQ(messages.entries,
-              (std::vector<Entry>{{"The notation is too long to be saved as a wav file",
-                                   "MELODRA", std::nullopt}}));
+              (std::vector<Entry>{{"The notation is too long to be saved as a wav file", "MELODRA",
+                                   std::nullopt}}));
 }
 
 TEST(SaveWavChecks, FileNames) {
