@@ -14,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -48,6 +49,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fs::current_path(programFolder);
     outputFolder = fs::temp_directory_path() / ("melodra_export_fuzz_" + std::to_string(getpid()));
     fs::create_directories(outputFolder);
+    std::atexit([] {
+        std::error_code error;
+        fs::remove_all(outputFolder, error);
+    });
     return 0;
 }
 
