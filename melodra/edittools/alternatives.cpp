@@ -1,7 +1,7 @@
 #include "alternatives.h"
 
+#include "melodra/common/notecount.h"
 #include "melodra/common/numbers.h"
-#include "notecount.h"
 #include "selection.h"
 
 #include <algorithm>

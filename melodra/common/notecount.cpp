@@ -1,16 +1,13 @@
 #include "notecount.h"
 
-#include "melodra/alphabet/alphabet.h"
+#include "swaraletters.h"
 
 #include <algorithm>
 #include <cstddef>
 
-namespace melodra::edittools {
+namespace melodra {
 
 namespace {
-
-using alphabet::CharClass;
-using alphabet::classOf;
 
 // The counters read capitals from A to S as small letters; T stays as it is.
 char lowered(char c) {
@@ -27,10 +24,12 @@ enum class Region { Notes, Skipped, ChangeGroup };
 
 class RegionTracker {
   public:
+    explicit RegionTracker(Braces braces) : seesBraces(braces == Braces::ChangeGroup) {}
+
     Region at(char c) {
-        if (c == '{') {
+        if (seesBraces && c == '{') {
             inBraces = true;
-        } else if (c == '}') {
+        } else if (seesBraces && c == '}') {
             inBraces = false;
         }
         inSkipped = c != ']' && (inSkipped || c == '[');
@@ -41,6 +40,7 @@ class RegionTracker {
     }
 
   private:
+    bool seesBraces;
     bool inSkipped = false;
     bool inBraces = false;
 };
@@ -57,19 +57,20 @@ constexpr long kTempoCeiling = 100000;
 
 } // namespace
 
-NoteCount GetAksh(std::string_view text, int tempo) {
+NoteCount countNoteUnits(std::string_view text, int tempo, Braces braces) {
     NoteCount result;
     float unit = 1;
     float segment = 0; // units since the last tempo change
     long currentTempo = tempo;
     bool tempoDigits = false;
-    RegionTracker regions;
+    RegionTracker regions(braces);
+    bool changes = braces == Braces::ChangeGroup;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = lowered(text[i]);
-        if (c == '{') {
+        if (changes && c == '{') {
             result.totalSeconds += static_cast<float>(currentTempo) * segment / 100;
             segment = 0;
-        } else if (c == '}') {
+        } else if (changes && c == '}') {
             tempoDigits = false;
             if (currentTempo <= 0 || currentTempo > 100) {
                 currentTempo = tempo;
@@ -91,10 +92,10 @@ NoteCount GetAksh(std::string_view text, int tempo) {
         std::size_t second = nextNonBlank(text, i + 1);
         if (second < text.size()) {
             char c2 = lowered(text[second]);
-            if (alphabet::matchSpelling(c, c2)) {
+            if (takesVowel(c, c2)) {
                 std::size_t third = nextNonBlank(text, second + 1);
                 char c3 = third < text.size() ? lowered(text[third]) : '\0';
-                bool isLong = alphabet::noteLength(c2, c3) == alphabet::NoteLength::Long;
+                bool isLong = lengthensNote(c2, c3);
                 float units = isLong ? 2 * unit : unit;
                 result.count += units;
                 segment += units;
@@ -129,28 +130,31 @@ NoteCount GetAksh(std::string_view text, int tempo) {
     return result;
 }
 
+NoteCount GetAksh(std::string_view text, int tempo) {
+    return countNoteUnits(text, tempo, Braces::ChangeGroup);
+}
+
 float GetNoteLength(std::string_view text) {
     float unit = 1;
     float units = 0;
     int vowels = 0; // vowels since the last consonant or mark, 0 or 1
     char firstVowel = 0;
-    RegionTracker regions;
+    RegionTracker regions(Braces::ChangeGroup);
     for (char raw : text) {
         char c = lowered(raw);
         if (regions.at(c) != Region::Notes) {
             continue;
         }
-        CharClass kind = classOf(c);
-        if (kind == CharClass::SwaraLetter && c != '^') {
+        if (isSwaraConsonant(c)) {
             units += unit;
             vowels = 0;
-        } else if (kind == CharClass::Vowel) {
+        } else if (isSwaraVowel(c)) {
             if (vowels == 0) {
                 vowels = 1;
                 firstVowel = c;
             } else {
                 // A second vowel of the first one's kind lengthens the note.
-                if (alphabet::noteLength(firstVowel, c) == alphabet::NoteLength::Long) {
+                if (lengthensNote(firstVowel, c)) {
                     units += unit;
                 }
                 vowels = 0;
@@ -174,4 +178,4 @@ float GetNoteLength(std::string_view text) {
     return units;
 }
 
-} // namespace melodra::edittools
+} // namespace melodra

@@ -1,17 +1,12 @@
 #include "boxmessages.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QStringDecoder>
 
-namespace melodra::workspace::view {
+namespace melodra {
 
 namespace {
-
-constexpr const char* kApplicationTitle = "Melodra";
-
-QString titleText(const std::optional<std::string>& title) {
-    return displayText(title.value_or(kApplicationTitle));
-}
 
 QMessageBox::StandardButtons standardButtons(Buttons buttons) {
     switch (buttons) {
@@ -51,17 +46,21 @@ QString displayText(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QWidget* BoxMessages::owner() const {
+    return owner_ != nullptr ? owner_ : QApplication::activeWindow();
+}
+
 void BoxMessages::show(const std::string& text, const std::optional<std::string>& title) {
-    QMessageBox box(QMessageBox::Information, titleText(title), displayText(text), QMessageBox::Ok,
-                    owner_);
+    QMessageBox box(QMessageBox::Information, displayText(title.value_or(programTitle_)),
+                    displayText(text), QMessageBox::Ok, owner());
     box.exec();
 }
 
 Answer BoxMessages::ask(const std::string& text, Buttons buttons,
                         const std::optional<std::string>& title) {
-    QMessageBox box(QMessageBox::Question, titleText(title), displayText(text),
-                    standardButtons(buttons), owner_);
+    QMessageBox box(QMessageBox::Question, displayText(title.value_or(programTitle_)),
+                    displayText(text), standardButtons(buttons), owner());
     return answerOf(box.exec());
 }
 
-} // namespace melodra::workspace::view
+} // namespace melodra

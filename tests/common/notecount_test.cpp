@@ -1,8 +1,8 @@
-#include "melodra/edittools/notecount.h"
+#include "melodra/common/notecount.h"
 
 #include <gtest/gtest.h>
 
-namespace melodra::edittools {
+namespace melodra {
 namespace {
 
 struct CountCase {
@@ -62,6 +62,16 @@ TEST(GetAksh, PlayingTimeFollowsTempoChanges) {
     EXPECT_FLOAT_EQ(huge.totalSeconds, 0.64F);
 }
 
+TEST(CountNoteUnits, BracesWithoutMeaningCountTheirContent) {
+    const std::vector<CountCase> cases = {
+        {"{sa} ri", 2}, {"{t16} sa", 1}, {"t 99 sa", 1}, {"[{sa}] ri", 1}, {"{ri", 1}, {"", 0},
+    };
+    for (const CountCase& c : cases) {
+        EXPECT_FLOAT_EQ(countNoteUnits(c.text, 32, Braces::NoMeaning).count, c.count) << c.text;
+    }
+    EXPECT_FLOAT_EQ(countNoteUnits("{sa} ri", 32, Braces::ChangeGroup).count, 1);
+}
+
 TEST(GetNoteLength, UsesSimplerVowelRules) {
     const std::vector<CountCase> cases = {
         {"saaaa", 3}, {"ra", 1},     {"saa", 2},     {"sa ri", 2},    {"(sa ri)", 1},
@@ -76,4 +86,4 @@ TEST(GetNoteLength, UsesSimplerVowelRules) {
 }
 
 } // namespace
-} // namespace melodra::edittools
+} // namespace melodra
