@@ -1,12 +1,16 @@
 #include "exportrun.h"
 
+#include "melodra/common/samplerate.h"
 #include "melodra/compiler/compiler.h"
+#include "melodra/contour/contourcompile.h"
+#include "melodra/workspace/fileio.h"
 #include "melodra/workspace/headless.h"
 #include "melodra/workspace/settingsfile.h"
 #include "playdatalisting.h"
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 namespace melodra::mdr2wav {
 
@@ -40,6 +44,25 @@ bool loadNotation(workspace::Workspace& w, const std::string& path) {
            w.notationFile.lastHeaderCheck() == workspace::HeaderCheck::Passed;
 }
 
+// The pitch track of the loaded text, the numbers the window's contour view draws.
+int writePitchTrackFile(const workspace::Workspace& w, const std::string& path,
+                        Messages& messages) {
+    contour::ContourCompiler compiler(&messages);
+    std::optional<contour::Contour> track =
+        compiler.compile(w, w.services.editor.text(), w.services.tempoBox.text());
+    if (!track) {
+        return kExitRefused; // the compile said why
+    }
+    std::ostringstream csv;
+    contour::writePitchTrack(csv, *track, kSampleRate, compiler.saHz(), compiler.swaras());
+    if (std::optional<workspace::FileError> error =
+            workspace::writeFileAtomically(path, csv.str())) {
+        messages.show("Cannot write " + path + ": " + error->description);
+        return kExitRefused;
+    }
+    return w.playTextCut() ? kExitWarning : kExitSuccess;
+}
+
 } // namespace
 
 int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& messages,
@@ -61,6 +84,10 @@ int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& 
     applySettings(w, stored, options);
     if (!loadNotation(w, options.input)) {
         return kExitRefused;
+    }
+    if (!options.pitchTrack.empty()) {
+        int status = writePitchTrackFile(w, options.pitchTrack, recording);
+        return (status == kExitSuccess && warned) ? kExitWarning : status;
     }
     if (options.playData) {
         recording.recorded.clear();

@@ -55,6 +55,9 @@ bool applyValue(Options& o, const std::string& name, const std::string& value) {
         }
     } else if (name == "--veena-tone") {
         v = o.veenaTone = choice(value, kTones);
+    } else if (name == "--pitch-track") {
+        o.pitchTrack = value;
+        v = value.empty() ? std::nullopt : std::optional<int>(0);
     } else if (name == "--settings") {
         o.settingsFile = value;
         v = value.empty() ? std::nullopt : std::optional<int>(0);
@@ -65,7 +68,7 @@ bool applyValue(Options& o, const std::string& name, const std::string& value) {
 bool takesValue(const std::string& name) {
     for (const char* known :
          {"--instrument", "--sruthi", "--drone-volume", "--echo", "--echo-delay", "--thaalam",
-          "--scale", "--veena-tone", "--settings"}) {
+          "--scale", "--veena-tone", "--settings", "--pitch-track"}) {
         if (name == known) {
             return true;
         }
@@ -110,9 +113,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
         files.push_back(arg);
     }
-    size_t wanted = result.options.playData ? 1 : 2;
-    if (files.size() < wanted || files.size() > 2) {
-        result.error = result.options.playData ? "expected INPUT" : "expected INPUT and OUTPUT.wav";
+    bool inputOnly = result.options.playData || !result.options.pitchTrack.empty();
+    if (files.size() != (inputOnly ? 1U : 2U)) {
+        result.error = inputOnly ? "expected INPUT" : "expected INPUT and OUTPUT.wav";
         return result;
     }
     result.options.input = files[0];
@@ -125,6 +128,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
 const char* usageText() {
     return "Usage: mdr2wav [options] INPUT OUTPUT.wav\n"
            "       mdr2wav [options] --play-data INPUT\n"
+           "       mdr2wav [options] --pitch-track OUT.csv INPUT\n"
            "Renders a Melodra notation file into a .wav file as Save Wav does.\n"
            "\n"
            "Options:\n"
@@ -138,6 +142,8 @@ const char* usageText() {
            "  --veena-tone normal|treble|bass   (default normal)\n"
            "  --settings FILE       take the defaults from a settings file (mdr7.cfg)\n"
            "  --play-data           print the compiled play data instead of writing a file\n"
+           "  --pitch-track FILE    write the melody's pitch every 10 ms as CSV\n"
+           "                        (time_s,hz,cents_above_sa,swara) instead of a .wav file\n"
            "  --help                show this text\n"
            "\n"
            "Exit status:\n"

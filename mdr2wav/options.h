@@ -19,6 +19,7 @@ struct Options {
     std::optional<int> veenaTone;
     std::string settingsFile;
     bool playData = false;
+    std::string pitchTrack; // write the pitch track here instead of a .wav file
     bool help = false;
     std::string input;
     std::string output;

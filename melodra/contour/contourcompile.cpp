@@ -25,10 +25,11 @@ std::string spelled(int swara, int octave) {
 
 } // namespace
 
-ContourCompiler::ContourCompiler() : run_(messages_) {}
+ContourCompiler::ContourCompiler(Messages* messages)
+    : run_(messages != nullptr ? *messages : messages_) {}
 
-Contour ContourCompiler::compile(const workspace::Workspace& window, const std::string& text,
-                                 const std::string& tempo) {
+std::optional<Contour> ContourCompiler::compile(const workspace::Workspace& window,
+                                                const std::string& text, const std::string& tempo) {
     workspace::Workspace& own = run_.workspace;
     own.melam = window.melam;
     own.pitch = window.pitch;
@@ -38,7 +39,7 @@ Contour ContourCompiler::compile(const workspace::Workspace& window, const std::
     run_.tempoBox.setText(tempo);
     run_.editor.setText(text);
     if (own.compileForExport() != compiler::kCompileDone) {
-        return {};
+        return std::nullopt;
     }
     return contourOf(own.data, kSampleRate);
 }

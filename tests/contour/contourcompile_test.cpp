@@ -13,7 +13,7 @@ class ContourCompileTest : public ::testing::Test {
 };
 
 TEST_F(ContourCompileTest, ASaraliLineFollowsTheMelam) {
-    Contour c = compiler.compile(window.workspace, "sa ri ga ma pa da ni Sa", "32");
+    Contour c = compiler.compile(window.workspace, "sa ri ga ma pa da ni Sa", "32").value();
     std::vector<double> steady;
     for (const Segment& s : c.segments) {
         if (s.kind == SegmentKind::Steady) {
@@ -34,8 +34,7 @@ TEST_F(ContourCompileTest, NothingReachesTheWindowAndABadTextGivesNoContour) {
     for (int i = 0; i < 21; ++i) {
         tooLong += "sari"; // one phrase of 42 notes
     }
-    Contour c = compiler.compile(window.workspace, tooLong, "32");
-    EXPECT_TRUE(c.segments.empty());
+    EXPECT_FALSE(compiler.compile(window.workspace, tooLong, "32").has_value());
     EXPECT_EQ(window.editor.text(), "pa pa");
     EXPECT_EQ(window.editor.selectionStart(), 1);
 }

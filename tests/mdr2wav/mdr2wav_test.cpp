@@ -203,6 +203,30 @@ TEST_F(Mdr2wavTest, PlayDataListsTheCompiledBlocks) {
         << failed.out;
 }
 
+TEST_F(Mdr2wavTest, PitchTrackWritesTheMelodyEvery10MsAndNoWave) {
+    RunResult result = run({"--pitch-track", "track.csv", fixture("scale.mdr")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(names(), (std::set<std::string>{"err.txt", "out.txt", "track.csv"}));
+    std::string csv = readFile(folder / "track.csv");
+    ASSERT_TRUE(csv.starts_with("time_s,hz,cents_above_sa,swara\n")) << csv.substr(0, 80);
+    // Sixteen notes of 0.32 s: 512 lines, the first on sa of 2 kattai (D) as the flute plays
+    // it, an octave above the drone; the eighth note on the upper Sa.
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = csv.find('\n', at)) != std::string::npos; at = end + 1) {
+        lines.push_back(csv.substr(at, end - at));
+    }
+    ASSERT_EQ(lines.size(), 1U + 16 * 32);
+    EXPECT_EQ(lines[1], "0.00,587.30,0.0,sa");
+    EXPECT_EQ(lines[1 + 7 * 32 + 10], "2.34,1174.80,1200.3,Sa");
+
+    RunResult failed = run({"--pitch-track", "bad.csv", fixture("longphrase.mdr")});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find(" Phrase exceeds 20 notes - split suitably"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder / "bad.csv"));
+    EXPECT_EQ(run({"--pitch-track", "x.csv", fixture("scale.mdr"), "out.wav"}).status, 2);
+    EXPECT_EQ(run({"--pitch-track=", fixture("scale.mdr")}).status, 2);
+}
+
 // The exports that fail or warn, each run from its own copy of the program folder so that
 // its sound files and libraries can be taken away.
 class Mdr2wavFaultTest : public Mdr2wavTest {

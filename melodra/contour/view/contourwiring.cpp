@@ -100,9 +100,10 @@ void ContourPart::refresh() {
         return;
     }
     drawnWith_ = settingsNow();
-    Contour contour =
+    // A text that does not compile, as while a bracket is being typed, shows nothing.
+    std::optional<Contour> contour =
         compiler_.compile(window_.workspace(), window_.editor().text(), window_.tempoBox().text());
-    view_->setPicture(pictureOf(std::move(contour)));
+    view_->setPicture(pictureOf(contour.value_or(Contour{})));
     showCursorBlock();
 }
 
