@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace melodra::contour {
 
@@ -14,8 +15,9 @@ constexpr int kMaxNotes = 20;
 
 class Reader {
   public:
-    Reader(const compiler::PlayData& data, int rate, Contour& out)
-        : data_(data), rate_(rate), out_(out) {}
+    Reader(const compiler::PlayData& data, int rate, thaalam::ThaalamSettings& beats, Contour& out)
+        : data_(data), rate_(rate), beats_(beats), beatSwitch_(thaalam::startBeats(beats)),
+          out_(out) {}
 
     void run() {
         for (int b = 0; b <= data_.blks && b < compiler::kBlockTableSize; ++b) {
@@ -54,6 +56,12 @@ class Reader {
 
     bool block(int b) {
         int pos = data_.blkDataStart[static_cast<std::size_t>(b)];
+        if (pos >= 0 && pos < compiler::kDataSize) {
+            std::span<const int> rest(data_.tdata.begin() + pos, data_.tdata.end());
+            if (thaalam::handOverBlock(beats_, beatSwitch_, rest).restartBeats) {
+                abstick_ = 0;
+            }
+        }
         blockStart_ = sample_;
         while (true) {
             int code = at(pos++);
@@ -120,6 +128,8 @@ class Reader {
 
     const compiler::PlayData& data_;
     std::int64_t rate_;
+    thaalam::ThaalamSettings& beats_;
+    thaalam::BeatSwitch beatSwitch_;
     Contour& out_;
     std::int64_t abstick_ = 0;
     std::int64_t sample_ = 0;
@@ -129,9 +139,9 @@ class Reader {
 
 } // namespace
 
-Contour contourOf(const compiler::PlayData& data, int rate) {
+Contour contourOf(const compiler::PlayData& data, int rate, thaalam::ThaalamSettings beats) {
     Contour contour;
-    Reader(data, rate, contour).run();
+    Reader(data, rate, beats, contour).run();
     return contour;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "melodra/compiler/playdata.h"
+#include "melodra/thaalam/blockbeats.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,7 +33,9 @@ struct Contour {
 // The melody's pitch over time from compiled play data, without rendering audio. Segment
 // lengths follow the renderer's running tick clock, so that every boundary falls on the sample
 // where the sound changes; a block that fills the play buffer stops where the renderer stops it.
-Contour contourOf(const compiler::PlayData& data, int rate);
+// The clock starts again where the player restarts the beats: with Auto thaalam, at a "$" that
+// switches them back on.
+Contour contourOf(const compiler::PlayData& data, int rate, thaalam::ThaalamSettings beats = {});
 
 // The pitch at one output sample; empty in a rest or outside the play.
 std::optional<double> pitchAt(const Contour& contour, std::int64_t sample);

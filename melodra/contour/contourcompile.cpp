@@ -41,7 +41,7 @@ std::optional<Contour> ContourCompiler::compile(const workspace::Workspace& wind
     if (own.compileForExport() != compiler::kCompileDone) {
         return std::nullopt;
     }
-    return contourOf(own.data, kSampleRate);
+    return contourOf(own.data, kSampleRate, own.thaalam);
 }
 
 double ContourCompiler::saHz() const {

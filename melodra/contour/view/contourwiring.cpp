@@ -134,7 +134,7 @@ void ContourPart::followPlay(std::int64_t sample) {
     // sounding is drawn.
     if (!playing_ || sample < heard_) {
         playing_ = true;
-        played_ = contourOf(window_.workspace().data, kSampleRate);
+        played_ = contourOf(window_.workspace().data, kSampleRate, window_.workspace().thaalam);
         view_->setPicture(pictureOf(played_));
     }
     heard_ = sample;
