@@ -11,7 +11,8 @@ namespace melodra::contour::view {
 
 namespace {
 
-constexpr double kPixelsPerAksharam = 64.0;
+// Room for a note to show its shape: an aksharam of nadai notes is that many times as wide.
+constexpr double kPixelsPerNote = 40.0;
 // Room above and below the melody, so the swaras around it stay in sight.
 constexpr double kPaddingCents = 250.0;
 constexpr double kLabelSpacing = 11.0;
@@ -24,6 +25,7 @@ const QColor kSaGuide(0x9a, 0xa6, 0xc4);
 const QColor kLabel(0x44, 0x50, 0x6e);
 const QColor kAksharam(0xee, 0xee, 0xee);
 const QColor kCycle(0xb8, 0xb8, 0xb8);
+const QColor kBeatNumber(0x80, 0x80, 0x80);
 const QColor kBlock(0xff, 0xf3, 0xc4);
 const QColor kMelody(0x1c, 0x2f, 0x6e);
 const QColor kCursor(0xd0, 0x30, 0x30);
@@ -75,7 +77,11 @@ void ContourCanvas::setPlayPosition(std::int64_t sample) {
 
 double ContourCanvas::xOf(std::int64_t sample) const {
     double aksharams = static_cast<double>(sample) / std::max(1.0, picture_.samplesPerAksharam);
-    return kLabelWidth + aksharams * kPixelsPerAksharam;
+    return kLabelWidth + aksharams * pixelsPerAksharam();
+}
+
+double ContourCanvas::pixelsPerAksharam() const {
+    return kPixelsPerNote * std::max(1, picture_.notesPerAksharam);
 }
 
 double ContourCanvas::yOf(double cents) const {
@@ -92,13 +98,21 @@ void ContourCanvas::paintGrid(QPainter& painter, const QRect& area) const {
         painter.fillRect(QRectF(x0, 0, x1 - x0, height()), kBlock);
     }
     double spa = std::max(1.0, picture_.samplesPerAksharam);
-    int first = std::max(0, static_cast<int>((area.left() - kLabelWidth) / kPixelsPerAksharam));
-    int last = static_cast<int>((area.right() - kLabelWidth) / kPixelsPerAksharam) + 1;
+    int first = std::max(0, static_cast<int>((area.left() - kLabelWidth) / pixelsPerAksharam()));
+    int last = static_cast<int>((area.right() - kLabelWidth) / pixelsPerAksharam()) + 1;
+    QFont small = painter.font();
+    small.setPointSizeF(7.5);
+    painter.setFont(small);
     for (int k = first; k <= last; ++k) {
         bool cycle = picture_.beatsPerCycle > 0 && k % picture_.beatsPerCycle == 0;
         painter.setPen(QPen(cycle ? kCycle : kAksharam, cycle ? 1.5 : 1.0));
         double x = xOf(static_cast<std::int64_t>(k * spa));
         painter.drawLine(QPointF(x, 0), QPointF(x, height()));
+        // The aksharams counted within their cycle, from 1.
+        int beat = picture_.beatsPerCycle > 0 ? k % picture_.beatsPerCycle : k;
+        painter.setPen(kBeatNumber);
+        painter.drawText(QRectF(x + 3, height() - 15, 30, 14), Qt::AlignLeft | Qt::AlignVCenter,
+                         QString::number(beat + 1));
     }
     for (const GuideLine& guide : picture_.guides) {
         if (guide.cents < lowCents_ || guide.cents > highCents_) {
@@ -158,28 +172,42 @@ void ContourCanvas::paintEvent(QPaintEvent* event) {
         double x = xOf(playPosition_);
         painter.drawLine(QPointF(x, 0), QPointF(x, height()));
     }
-    // The swara names stay at the left edge of what is in sight.
+    paintLabels(painter);
+}
+
+// The swara names stay at the left edge of what is in sight. Where two are too close to read,
+// sa and pa, which every melam has, keep their names.
+void ContourCanvas::paintLabels(QPainter& painter) const {
     int left = visibleRegion().boundingRect().left();
     painter.fillRect(QRect(left, 0, kLabelWidth, height()), kBackground);
     painter.setPen(kLabel);
     QFont font = painter.font();
     font.setPointSizeF(8.5);
     painter.setFont(font);
-    double lastY = -1e9;
-    for (const GuideLine& guide : picture_.guides) {
-        double y = yOf(guide.cents);
-        if (guide.cents < lowCents_ || guide.cents > highCents_ ||
-            std::fabs(y - lastY) < kLabelSpacing) {
-            continue;
+    auto fixed = [](const GuideLine& g) {
+        return g.name.compare(QLatin1String("sa"), Qt::CaseInsensitive) == 0 ||
+               g.name.compare(QLatin1String("pa"), Qt::CaseInsensitive) == 0;
+    };
+    std::vector<double> taken;
+    for (bool fixedOnes : {true, false}) {
+        for (const GuideLine& guide : picture_.guides) {
+            double y = yOf(guide.cents);
+            bool crowded = std::any_of(taken.begin(), taken.end(), [y](double other) {
+                return std::fabs(y - other) < kLabelSpacing;
+            });
+            if (fixed(guide) != fixedOnes || guide.cents < lowCents_ || guide.cents > highCents_ ||
+                crowded) {
+                continue;
+            }
+            taken.push_back(y);
+            painter.drawText(QRectF(left + 2, y - 8, kLabelWidth - 6, 16),
+                             Qt::AlignRight | Qt::AlignVCenter, guide.name);
         }
-        lastY = y;
-        painter.drawText(QRectF(left + 2, y - 8, kLabelWidth - 6, 16),
-                         Qt::AlignRight | Qt::AlignVCenter, guide.name);
     }
 }
 
 void ContourCanvas::mousePressEvent(QMouseEvent* event) {
-    double aksharams = (event->position().x() - kLabelWidth) / kPixelsPerAksharam;
+    double aksharams = (event->position().x() - kLabelWidth) / pixelsPerAksharam();
     if (aksharams < 0 || picture_.contour.blockStarts.size() < 2) {
         return;
     }

@@ -29,6 +29,8 @@ class ContourCanvas : public QWidget {
 
   private:
     double yOf(double cents) const;
+    double pixelsPerAksharam() const;
+    void paintLabels(QPainter& painter) const;
     void paintGrid(QPainter& painter, const QRect& area) const;
     void paintContour(QPainter& painter, const QRect& area) const;
 

@@ -20,6 +20,7 @@ struct ContourPicture {
     double saHz = 261.6;
     std::vector<GuideLine> guides;
     double samplesPerAksharam = 14112; // one tala aksharam, nadai notes
+    int notesPerAksharam = 4;          // the nadai
     int beatsPerCycle = 8;
 };
 

@@ -91,6 +91,7 @@ ContourPicture ContourPart::pictureOf(Contour contour) const {
     }
     const thaalam::ThaalamSettings& beats = window_.workspace().thaalam;
     picture.samplesPerAksharam = beats.samplesPerAksharam;
+    picture.notesPerAksharam = beats.nadai;
     picture.beatsPerCycle = beats.patternLength;
     return picture;
 }

@@ -157,5 +157,27 @@ TEST_F(ContourWiringTest, DuringAPlayTheCursorFollowsTheSoundOverThePlayData) {
     EXPECT_EQ(steadyNotes(part->view().picture()), 1);
 }
 
+// With MELODRA_SHOTS naming a folder: the window with the contour of a sarali line and of a
+// phrase full of gamakam, for a person to look at.
+TEST_F(ContourWiringTest, Screenshots) {
+    const char* shots = std::getenv("MELODRA_SHOTS");
+    if (shots == nullptr) {
+        GTEST_SKIP() << "MELODRA_SHOTS names no folder";
+    }
+    MainWindow& w = run();
+    w.resize(1150, 740);
+    showEntry()->trigger();
+    const std::pair<const char*, const char*> pieces[] = {
+        {"sarali", "sa ri ga ma | pa da ni Sa || Sa ni da pa | ma ga ri sa ||"},
+        {"gamakam", "/ga,, ma/pa - da\\pa ma ga< ri, | (ga ma ga ma) (ri ga ri ga) sa; ||"},
+    };
+    for (const auto& [name, text] : pieces) {
+        type(text);
+        w.editor().select(static_cast<int>(std::string(text).find('|')) + 2, 0);
+        w.grab().save(QString::fromLatin1(shots) + "/contour2-" + name + ".png");
+        part->view().grab().save(QString::fromLatin1(shots) + "/contour2-" + name + "-view.png");
+    }
+}
+
 } // namespace
 } // namespace melodra::contour::view
