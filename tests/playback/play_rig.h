@@ -1,0 +1,221 @@
+#pragma once
+
+#include "melodra/compiler/headless.h"
+#include "melodra/playback/playcontrol.h"
+#include "support/fake_audio.h"
+#include "support/fake_editor.h"
+#include "support/fake_messages.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace melodra::playback::testing {
+
+// Renders block k as `samplesOf[k]` samples (100 when not given), every one of value 1000 + k,
+// so that what the device played shows which block sounded when. The end code gives -1.
+class BlockEngine : public wavexport::SoundEngine {
+  public:
+    explicit BlockEngine(const compiler::PlayData& data) : data_(data) {}
+
+    std::int32_t loadSound(const std::string& tableFile, const std::string& droneFile,
+                           std::int16_t*, std::int32_t instru) override {
+        loads.push_back(tableFile + "|" + droneFile + "|" + std::to_string(instru));
+        return loadCode;
+    }
+
+    std::int32_t renderBlock(const wavexport::BlockRender& call) override {
+        if (call.block[0] == compiler::kDataEnd) {
+            return -1;
+        }
+        int block = blockAt(call.block);
+        renders.push_back({block, call.srstr, call.restartBeats});
+        if (onRender) {
+            onRender(block);
+        }
+        int samples = samplesOf.count(block) != 0 ? samplesOf[block] : 100;
+        std::fill(call.outBuf, call.outBuf + samples, static_cast<std::int16_t>(1000 + block));
+        return samples;
+    }
+
+    std::int32_t appendToFile(const void*, const std::string&, std::int32_t length) override {
+        return length;
+    }
+
+    struct Render {
+        int block;
+        int srstr;
+        bool restartBeats;
+    };
+    std::int32_t loadCode = 0;
+    std::map<int, int> samplesOf;
+    std::vector<std::string> loads;
+    std::vector<Render> renders;
+    std::function<void(int)> onRender;
+
+  private:
+    int blockAt(const std::int32_t* at) const {
+        auto offset = static_cast<int>(at - data_.tdata.data());
+        int block = 0;
+        for (int k = 0; k <= data_.blks + 1; ++k) {
+            if (data_.blkDataStart[static_cast<std::size_t>(k)] <= offset) {
+                block = k;
+            }
+        }
+        return block;
+    }
+    const compiler::PlayData& data_;
+};
+
+class FakePlayView : public PlayView {
+  public:
+    void setButtonPicture(int button, const std::string& path) override {
+        picture[button] = path.substr(path.find_last_of('/') + 1);
+    }
+    void setButtonEnabled(int button, bool on) override { enabled[button] = on; }
+    void setPlayLockedControlsEnabled(bool on) override { controlsEnabled = on; }
+    void focusEditor() override { ++focused; }
+    bool loopChecked() const override { return loop; }
+    void setLoopChecked(bool on) override { loop = on; }
+    bool showPlayBlockChecked() const override { return showBlock; }
+    void setShowPlayBlockChecked(bool on) override { showBlock = on; }
+    void setDroneVolumeMenuEnabled(bool on) override { droneMenuEnabled = on; }
+    void checkDroneVolume(int v) override { droneChecked = v; }
+    void checkInstrument(int item) override { instrumentChecked = item; }
+    void checkPlayFrom(int v) override { playFromChecked = v; }
+    void checkStopCursor(int v) override { stopCursorChecked = v; }
+    void refreshStatus() override { ++statusRedraws; }
+    void setStreamTimer(bool on) override { timer1 = on; }
+    void setSegmentTimer(bool on) override { timer2 = on; }
+    void runPendingEvents() override {
+        if (onPendingEvents) {
+            onPendingEvents();
+        }
+    }
+    bool closing() const override { return isClosing; }
+
+    std::map<int, std::string> picture;
+    std::map<int, bool> enabled;
+    bool controlsEnabled = true;
+    int focused = 0;
+    bool loop = false;
+    bool showBlock = true;
+    bool droneMenuEnabled = true;
+    int droneChecked = -1;
+    int instrumentChecked = -1;
+    int playFromChecked = -1;
+    int stopCursorChecked = -1;
+    int statusRedraws = 0;
+    bool timer1 = false;
+    bool timer2 = false;
+    bool isClosing = false;
+    std::function<void()> onPendingEvents;
+};
+
+class FakeScaleMenuView : public scale::ScaleMenuView {
+  public:
+    void checkScale(bool) override {}
+    void checkSruthiItem(int) override {}
+    void setFineAdjustCaption(const std::string& text) override { caption = text; }
+    int fineAdjustDialogCents() const override { return 0; }
+    void refreshStatus() override {}
+    void recomputeManualThaalamNote() override {}
+    std::string caption;
+};
+
+// A program folder holding every button picture (empty files will do: only their names are
+// looked at).
+std::string picturesFolder();
+
+// A main window's worth of play state around one PlayControl: flute 1 at 2 kattai, drone
+// volume 5, the fake device, MIDI output and renderer. Sound files are looked for in the
+// working folder, the program folder, which holds the real ones.
+struct PlayRig {
+    PlayRig() {
+        scale::LoadNaturalScale(pitch);
+        scale::SetSruthiRatio(pitch, 2, instru);
+    }
+
+    // Blocks of the given sample counts, each a rest, closed as the compiler closes the data.
+    void setBlocks(const std::vector<int>& samples) {
+        int at = 0;
+        for (std::size_t k = 0; k < samples.size(); ++k) {
+            data.blkDataStart[k] = at;
+            data.tdata[static_cast<std::size_t>(at)] = compiler::kRestHead;
+            data.tdata[static_cast<std::size_t>(at) + 1] = 1;
+            data.tdata[static_cast<std::size_t>(at) + 2] = compiler::kBlockEnd;
+            engine.samplesOf[static_cast<int>(k)] = samples[k];
+            at += 3;
+        }
+        data.tdata[static_cast<std::size_t>(at)] = compiler::kDataEnd;
+        data.blks = static_cast<int>(samples.size()) - 1;
+        data.blkDataStart[samples.size()] = at;
+    }
+
+    // Moves the device clock by n samples and ticks as the 14 ms timer would meanwhile.
+    void run(int samples, int tickEvery = 50) {
+        for (int done = 0; done < samples && view.timer1; done += tickEvery) {
+            audio.advance(std::min(tickEvery, samples - done));
+            control.Timer1();
+        }
+    }
+    // Plays on until Timer1 has switched itself off.
+    void runToEnd(int tickEvery = 50) {
+        for (int guard = 0; guard < 100000 && view.timer1; ++guard) {
+            audio.advance(tickEvery);
+            control.Timer1();
+        }
+    }
+    // The played samples without the silence before the first block and after the last.
+    std::vector<std::int16_t> heard() const {
+        auto sound = [](std::int16_t s) { return s != 0; };
+        auto first = std::find_if(audio.played.begin(), audio.played.end(), sound);
+        auto last = std::find_if(audio.played.rbegin(), audio.played.rend(), sound).base();
+        return first < last ? std::vector<std::int16_t>(first, last) : std::vector<std::int16_t>();
+    }
+    // The blocks of a played stream, one entry per run of equal samples.
+    static std::vector<int> blocksIn(const std::vector<std::int16_t>& samples) {
+        std::vector<int> blocks;
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            if (i == 0 || samples[i] != samples[i - 1]) {
+                blocks.push_back(samples[i] == 0 ? -1 : samples[i] - 1000);
+            }
+        }
+        return blocks;
+    }
+
+    std::unique_ptr<compiler::PlayData> dataOwner = std::make_unique<compiler::PlayData>();
+    compiler::PlayData& data = *dataOwner;
+    thaalam::ThaalamSettings thaalam;
+    EchoSettings echo;
+    std::unique_ptr<AudioBuffers> buffers = std::make_unique<AudioBuffers>();
+    BlockEngine engine{data};
+    melodra::testing::FakeAudioOut audio;
+    melodra::testing::RecordingMidiOut midi;
+    melodra::testing::FakeMessages messages;
+    scale::MelamState melam;
+    scale::PitchState pitch;
+    int instru = 3;
+    int veenaTone = 0;
+    int srstr = 5;
+    FakeScaleMenuView scaleView;
+    scale::ScaleMenus scaleMenus{pitch, thaalam, scaleView};
+    FineAdjustState fine;
+    melodra::testing::FakeEditor editor;
+    melodra::testing::FakeTempoBox tempoBox;
+    melodra::testing::FakePointer pointer;
+    compiler::SilentMelamLabels labels;
+    compiler::MemoryVariantControls variants;
+    FakePlayView view;
+    PlayControl control{
+        PlayParts{StreamParts{data, thaalam, echo, *buffers, engine, audio, midi, messages},
+                  PlaySettings{compiler::ScaleRefs{melam, pitch, instru, veenaTone}, srstr,
+                               scaleMenus, fine},
+                  editor, tempoBox, pointer, labels, variants, picturesFolder()},
+        view};
+};
+
+} // namespace melodra::playback::testing
