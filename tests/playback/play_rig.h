@@ -115,6 +115,16 @@ class FakePlayView : public PlayView {
     std::function<void()> onPendingEvents;
 };
 
+// Keeps every selection made, as (start, length).
+class RecordingEditor : public melodra::testing::FakeEditor {
+  public:
+    void select(int s, int l) override {
+        FakeEditor::select(s, l);
+        selections.emplace_back(s, l);
+    }
+    std::vector<std::pair<int, int>> selections;
+};
+
 class FakeScaleMenuView : public scale::ScaleMenuView {
   public:
     void checkScale(bool) override {}
@@ -162,6 +172,18 @@ struct PlayRig {
             control.Timer1();
         }
     }
+    // Plays on, both timers ticking, until both have switched themselves off.
+    void runSegments(int tickEvery = 50) {
+        for (int guard = 0; guard < 100000 && (view.timer1 || view.timer2); ++guard) {
+            if (view.timer2) {
+                control.Timer2();
+            }
+            if (view.timer1) {
+                audio.advance(tickEvery);
+                control.Timer1();
+            }
+        }
+    }
     // Plays on until Timer1 has switched itself off.
     void runToEnd(int tickEvery = 50) {
         for (int guard = 0; guard < 100000 && view.timer1; ++guard) {
@@ -204,7 +226,7 @@ struct PlayRig {
     FakeScaleMenuView scaleView;
     scale::ScaleMenus scaleMenus{pitch, thaalam, scaleView};
     FineAdjustState fine;
-    melodra::testing::FakeEditor editor;
+    RecordingEditor editor;
     melodra::testing::FakeTempoBox tempoBox;
     melodra::testing::FakePointer pointer;
     compiler::SilentMelamLabels labels;
