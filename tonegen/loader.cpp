@@ -8,7 +8,7 @@
 namespace tonegen {
 namespace {
 
-constexpr long droneHeaderBytes = 44;
+constexpr long droneHeaderBytes = TONEGEN_WAV_HEADER_BYTES;
 constexpr long droneMinimumBytes = 1000;
 
 class File {

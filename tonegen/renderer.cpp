@@ -16,11 +16,11 @@
 namespace tonegen {
 namespace {
 
-constexpr int32_t codeSkip = 148;
-constexpr int32_t codeBlockEnd = 149;
-constexpr int32_t codeDataEnd = 139;
-constexpr int32_t codeRest = 150;
-constexpr int32_t codeLongestPhrase = 150 + TONEGEN_NOTES_MAX;
+constexpr int32_t codeSkip = TONEGEN_CODE_SKIP;
+constexpr int32_t codeBlockEnd = TONEGEN_CODE_BLOCK_END;
+constexpr int32_t codeDataEnd = TONEGEN_CODE_DATA_END;
+constexpr int32_t codeRest = TONEGEN_CODE_REST;
+constexpr int32_t codeLongestPhrase = TONEGEN_CODE_REST + TONEGEN_NOTES_MAX;
 constexpr int32_t ticksPerSecond = 1600;
 constexpr int32_t debugStopsAtFirstCode = 5;
 constexpr int32_t debugPositions = 7;

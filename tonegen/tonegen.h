@@ -32,6 +32,18 @@ extern "C" {
 #define TONEGEN_PERIOD_MAX 80
 #define TONEGEN_INSTRUMENTS 5
 #define TONEGEN_NOTES_MAX 20
+/* Codes of the play data. TONEGEN_CODE_REST + n heads a phrase of n notes (n = 0: a rest). The
+ * markers stand in front of a block's first record for the host; they never reach the renderer. */
+#define TONEGEN_CODE_REST 150
+#define TONEGEN_CODE_BLOCK_END 149
+#define TONEGEN_CODE_SKIP 148
+#define TONEGEN_CODE_DATA_END 139
+#define TONEGEN_MARK_PLUS 147
+#define TONEGEN_MARK_DOLLAR 146
+
+/* The RIFF header in front of the samples of the drone and beat files and of an exported file. */
+#define TONEGEN_WAV_HEADER_BYTES 44
+
 /* Highest sample rate the renderer takes: far above the 11025 in use, low enough that no
  * sample count it works out can overflow. */
 #define TONEGEN_RATE_MAX 1000000
@@ -76,8 +88,8 @@ TONEGEN_API extern int32_t curaksh;
 TONEGEN_API extern int32_t curTalSound;
 
 /* Loads the wave tables of instrument instru from tableFile and the drone recording srfile
- * (its data after the 44-byte header, at most TONEGEN_DRONE_BUF_BYTES bytes) into srBuf.
- * Returns 0 or one of the TONEGEN_ERR_ codes. */
+ * (its data after the TONEGEN_WAV_HEADER_BYTES-byte header, at most TONEGEN_DRONE_BUF_BYTES bytes)
+ * into srBuf. Returns 0 or one of the TONEGEN_ERR_ codes. */
 TONEGEN_API int32_t rdtbsrbn16(const char* tableFile, const char* srfile, void* srBuf,
                                int32_t instru, int32_t debugLevel);
 

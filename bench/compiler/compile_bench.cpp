@@ -1,7 +1,7 @@
 // Time of one compile of a full-size piece (28000 bytes, the most a play takes), without
 // window event processing.
 #include "melodra/compiler/compiler.h"
-#include "melodra/compiler/headless.h"
+#include "melodra/workspace/headless.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -11,6 +11,7 @@ namespace {
 
 using namespace melodra;
 using namespace melodra::compiler;
+using namespace melodra::workspace;
 
 class CountedMessages : public Messages {
   public:

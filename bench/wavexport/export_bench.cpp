@@ -1,6 +1,6 @@
 #include "mdr2wav/exportrun.h"
-#include "melodra/compiler/headless.h"
 #include "melodra/wavexport/libraryengine.h"
+#include "melodra/workspace/headless.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -36,7 +36,7 @@ void BM_ExportTenMinutes(benchmark::State& state) {
     options.input = (folder / "piece.mdr").string();
     options.output = (folder / "piece.wav").string();
     options.thaalamType = 2;
-    compiler::SilentMessages messages;
+    workspace::SilentMessages messages;
     wavexport::LibraryEngine engine(programFolder.string(), messages);
     double musicSeconds = 0;
     for (auto _ : state) {

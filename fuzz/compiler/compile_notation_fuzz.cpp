@@ -1,7 +1,7 @@
 // Feeds arbitrary texts and tempo box values to the compiler and its play preparation. The
 // first input line is the tempo box text, the rest the notation.
 #include "melodra/compiler/compiler.h"
-#include "melodra/compiler/headless.h"
+#include "melodra/workspace/headless.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,7 @@ namespace {
 
 using namespace melodra;
 using namespace melodra::compiler;
+using namespace melodra::workspace;
 
 // The raw box: the compiler itself must cope with whatever text it holds.
 class Tempo : public TempoBox {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "numbers.h"
+
 #include <string>
 
 namespace melodra {
@@ -33,6 +35,8 @@ class TempoBox {
     virtual void setText(const std::string& text) = 0;
     virtual void setVisible(bool visible) = 0;
     virtual bool isVisible() const = 0;
+    // The box's value as the compiler and the note counter read it.
+    int tempo() const { return static_cast<int>(roundHalfEven(leadingNumber(text()))); }
 };
 
 // The mouse pointer over the main window.

@@ -5,6 +5,9 @@
 
 namespace melodra {
 
+// The title of the program's own message boxes.
+inline constexpr const char* kMelodraTitle = "MELODRA";
+
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 

@@ -1,10 +1,13 @@
-#include "alphabet.h"
 #include "compiler.h"
+#include "melodra/alphabet/alphabet.h"
 #include "melodra/common/numbers.h"
 
 #include <algorithm>
 
 namespace melodra::compiler {
+
+using alphabet::CharClass;
+using alphabet::classOf;
 
 namespace {
 
@@ -12,7 +15,6 @@ constexpr int kScanGoesOn = 1;
 constexpr int kMaxPhraseTicks = 13914;
 constexpr int kTicksPerTempoUnit = 16;
 constexpr int kMaxGroupNumber = 1000000; // larger numbers are out of range all the same
-const char* const kTitle = "MELODRA";
 
 bool isCut(char x) {
     return x == '-' || x == '|' || x == '+' || x == '$';
@@ -247,7 +249,7 @@ int Compiler::fail(const Scan& scan, const std::string& phrase, const char* why)
     services_.editor.select(start, std::max(0, end - start));
     services_.pointer.setBusy(false);
     services_.playControls.enablePlayButton();
-    services_.messages.show(phrase + "\r\n" + why, std::string(kTitle));
+    services_.messages.show(phrase + "\r\n" + why, std::string(kMelodraTitle));
     return kCompileFailed;
 }
 
@@ -255,7 +257,7 @@ bool Compiler::writeBlockEnd() {
     // Each block end follows a record that kept the data within its limit, so at most one
     // stands past it; more would run over the closing codes.
     if (data_.dataLen > kDataLimit) {
-        services_.messages.show("Total data exceeds maximum permitted", std::string(kTitle));
+        services_.messages.show("Total data exceeds maximum permitted", std::string(kMelodraTitle));
         return false;
     }
     data_.tdata[data_.dataLen++] = kBlockEnd;
@@ -282,7 +284,8 @@ bool Compiler::copyRecord() {
     for (int k = 0; k < record.length; ++k) {
         data_.tdata[data_.dataLen++] = record.values[k];
         if (data_.dataLen > kDataLimit) {
-            services_.messages.show("Total data exceeds maximum permitted", std::string(kTitle));
+            services_.messages.show("Total data exceeds maximum permitted",
+                                    std::string(kMelodraTitle));
             data_.tdata[start] = kBlockEnd;
             data_.tdata[start + 1] = kDataEnd;
             data_.dataLen = start;

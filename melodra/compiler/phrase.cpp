@@ -1,13 +1,18 @@
 #include "phrase.h"
 
-#include "alphabet.h"
 #include "gamakam.h"
+#include "melodra/alphabet/alphabet.h"
 #include "melodra/common/numbers.h"
 #include "playdata.h"
 
 #include <algorithm>
 
 namespace melodra::compiler {
+
+using alphabet::matchSpelling;
+using alphabet::NoteLength;
+using alphabet::noteLength;
+using alphabet::Spelling;
 
 namespace {
 

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "tonegen/tonegen.h"
+
 #include <array>
 
 namespace melodra::compiler {
 
 // Codes of the play data stream.
-inline constexpr int kRestHead = 150; // 150 + n heads a phrase of n notes
-inline constexpr int kBlockEnd = 149;
-inline constexpr int kDataEnd = 139;
-inline constexpr int kSkip = 148;
-inline constexpr int kPlusMark = 147;
-inline constexpr int kDollarMark = 146;
+inline constexpr int kRestHead = TONEGEN_CODE_REST; // kRestHead + n heads a phrase of n notes
+inline constexpr int kBlockEnd = TONEGEN_CODE_BLOCK_END;
+inline constexpr int kDataEnd = TONEGEN_CODE_DATA_END;
+inline constexpr int kSkip = TONEGEN_CODE_SKIP;
+inline constexpr int kPlusMark = TONEGEN_MARK_PLUS;
+inline constexpr int kDollarMark = TONEGEN_MARK_DOLLAR;
 
 inline constexpr int kDataSize = 20021;  // tdata[0..20020]
 inline constexpr int kDataLimit = 20000; // more values than this end the data

@@ -1,6 +1,6 @@
 #include "notecount.h"
 
-#include "melodra/compiler/alphabet.h"
+#include "melodra/alphabet/alphabet.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,8 +9,8 @@ namespace melodra::edittools {
 
 namespace {
 
-using compiler::CharClass;
-using compiler::classOf;
+using alphabet::CharClass;
+using alphabet::classOf;
 
 // The counters read capitals from A to S as small letters; T stays as it is.
 char lowered(char c) {
@@ -91,10 +91,10 @@ NoteCount GetAksh(std::string_view text, int tempo) {
         std::size_t second = nextNonBlank(text, i + 1);
         if (second < text.size()) {
             char c2 = lowered(text[second]);
-            if (compiler::matchSpelling(c, c2)) {
+            if (alphabet::matchSpelling(c, c2)) {
                 std::size_t third = nextNonBlank(text, second + 1);
                 char c3 = third < text.size() ? lowered(text[third]) : '\0';
-                bool isLong = compiler::noteLength(c2, c3) == compiler::NoteLength::Long;
+                bool isLong = alphabet::noteLength(c2, c3) == alphabet::NoteLength::Long;
                 float units = isLong ? 2 * unit : unit;
                 result.count += units;
                 segment += units;
@@ -150,7 +150,7 @@ float GetNoteLength(std::string_view text) {
                 firstVowel = c;
             } else {
                 // A second vowel of the first one's kind lengthens the note.
-                if (compiler::noteLength(firstVowel, c) == compiler::NoteLength::Long) {
+                if (alphabet::noteLength(firstVowel, c) == alphabet::NoteLength::Long) {
                     units += unit;
                 }
                 vowels = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tonegen/tonegen.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -9,8 +11,8 @@ namespace melodra::playback {
 
 inline constexpr int kPlayBufferBytes = 200010;
 inline constexpr int kRenderCapacityBytes = 200000; // the renderer is told 200000; 10 are spare
-inline constexpr int kDroneBufferBytes = 90000;
-inline constexpr int kBeatBufferBytes = 10000;
+inline constexpr int kDroneBufferBytes = TONEGEN_DRONE_BUF_BYTES;
+inline constexpr int kBeatBufferBytes = TONEGEN_BEAT_BUF_BYTES;
 
 // The four audio buffers, allocated once for the run.
 struct AudioBuffers {

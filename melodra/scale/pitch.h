@@ -1,6 +1,6 @@
 #pragma once
 
-#include "melodra/compiler/alphabet.h"
+#include "melodra/alphabet/alphabet.h"
 
 #include <array>
 #include <string>
@@ -13,7 +13,7 @@ inline constexpr int kSruthiCount = kSruthiMax - kSruthiMin + 1;
 
 // freqTbl[variant][note]: note is the spelling-table entry (canonical index 0..20, then the
 // alternative spellings 22..27 holding copies of ri and ni). Unused entries are 0.
-using PitchTable = std::array<std::array<int, compiler::kSpellingEntries>, 4>;
+using PitchTable = std::array<std::array<int, alphabet::kSpellingEntries>, 4>;
 
 struct SruthiEntry {
     const char* menuCaption;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings.h"
+#include "tonegen/tonegen.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +9,8 @@
 
 namespace melodra::thaalam {
 
-inline constexpr std::int32_t kManualBeatMarker = 147; // a block begun by "+"
-inline constexpr std::int32_t kBeatSwitchMarker = 146; // a block begun by "$"
+inline constexpr std::int32_t kManualBeatMarker = TONEGEN_MARK_PLUS;   // a block begun by "+"
+inline constexpr std::int32_t kBeatSwitchMarker = TONEGEN_MARK_DOLLAR; // a block begun by "$"
 
 // The automatic-beat switch of one play or one WAV export.
 struct BeatSwitch {

@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include "tonegen/tonegen.h"
+
 namespace melodra::thaalam {
 
 void setThaalamType(ThaalamSettings& settings, ThaalamType type) {
@@ -13,8 +15,9 @@ float samplesPerAksharam(double tempo, int nadai) {
 
 std::int32_t beatToneOffset(int srIdx) {
     constexpr std::int32_t kToneBytes = 6000;
-    constexpr std::int32_t kFirstTone = 6044; // tone of srIdx 0; srIdx -1 starts at byte 44
-    constexpr int kTonesBeforeLowest = 14;    // -3 and -2 follow the twelve tones of -1..10
+    // srIdx -1 starts right after the header, srIdx 0 one tone later.
+    constexpr std::int32_t kFirstTone = kToneBytes + TONEGEN_WAV_HEADER_BYTES;
+    constexpr int kTonesBeforeLowest = 14; // -3 and -2 follow the twelve tones of -1..10
     int slot = (srIdx < -1) ? srIdx + kTonesBeforeLowest : srIdx;
     return kToneBytes * slot + kFirstTone;
 }
@@ -22,7 +25,7 @@ std::int32_t beatToneOffset(int srIdx) {
 void setBeatSoundOffsets(ThaalamSettings& settings, int srIdx) {
     settings.beatSoundOffsets[1] = beatToneOffset(srIdx);
     settings.beatSoundOffsets[2] = beatToneOffset(srIdx);
-    settings.beatSoundOffsets[3] = 44;
+    settings.beatSoundOffsets[3] = TONEGEN_WAV_HEADER_BYTES;
 }
 
 } // namespace melodra::thaalam

@@ -1,6 +1,8 @@
 #include "savewavchecks.h"
 
 #include "melodra/common/numbers.h"
+#include "melodra/common/samplerate.h"
+#include "wavfile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,14 +16,15 @@ const char* const kInstrumentChangeRefusal =
 
 WavEstimate estimateWav(float totalSeconds) {
     WavEstimate estimate;
-    estimate.bytes = roundHalfEven(static_cast<double>(totalSeconds) * 22050 + 44);
+    estimate.bytes =
+        roundHalfEven(static_cast<double>(totalSeconds) * kSampleRate * 2 + kWavHeaderBytes);
     estimate.kilobytes = roundHalfEven(static_cast<double>(estimate.bytes) / 1024);
     return estimate;
 }
 
 bool checkSomethingToSave(const WavEstimate& estimate, Messages& messages) {
-    if (estimate.bytes <= 44) {
-        messages.show("No notation for saving as wav", std::string("MELODRA"));
+    if (estimate.bytes <= kWavHeaderBytes) {
+        messages.show("No notation for saving as wav", std::string(kMelodraTitle));
         return false;
     }
     return true;
@@ -33,7 +36,8 @@ bool confirmExport(float totalSeconds, const WavEstimate& estimate, Messages& me
                        " KB long" +
                        "  A pentium PC may take about 1/5th the time to create and save the wav "
                        "file; it could be much more in slower systems";
-    return messages.ask(text, Buttons::OkCancel, std::string("MELODRA - Save Wav")) == Answer::Ok;
+    return messages.ask(text, Buttons::OkCancel, std::string(kMelodraTitle) + " - Save Wav") ==
+           Answer::Ok;
 }
 
 std::string proposedWavName(const std::string& docPath) {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "tonegen/tonegen.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 
 namespace melodra::wavexport {
 
-inline constexpr int kWavHeaderBytes = 44;
+inline constexpr int kWavHeaderBytes = TONEGEN_WAV_HEADER_BYTES;
 
 // Canonical RIFF WAVE header of 16-bit mono PCM at 11025 samples per second.
 std::array<std::uint8_t, kWavHeaderBytes> wavHeader(std::uint32_t riffLength,

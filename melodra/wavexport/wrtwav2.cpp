@@ -13,8 +13,8 @@ namespace melodra::wavexport {
 
 namespace {
 
-const std::string kSaveTitle = "MELODRA - Save Wav";
-const std::string kSavTitle = "MELODRA - Sav Wav";
+const std::string kSaveTitle = std::string(kMelodraTitle) + " - Save Wav";
+const std::string kSavTitle = std::string(kMelodraTitle) + " - Sav Wav";
 constexpr int kMaxDroneVolume = 20;
 
 // Shows the message of a failed file operation of the export; true when there was none.
@@ -29,7 +29,8 @@ bool reportFileResult(const FileResult& result, Messages& messages) {
         messages.show("Access to the file denied: It may be in use by another program", kSavTitle);
         return false;
     case FileFault::Other:
-        messages.show("Error in writing wav file " + result.errorText, "MELODRA - Writing Wav");
+        messages.show("Error in writing wav file " + result.errorText,
+                      std::string(kMelodraTitle) + " - Writing Wav");
         return false;
     }
     return false;

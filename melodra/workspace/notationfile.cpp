@@ -12,7 +12,6 @@ namespace melodra::workspace {
 
 namespace {
 
-constexpr const char* kTitle = "MELODRA";
 constexpr const char* kLineEnd = "\r\n";
 
 constexpr const char* kOlderFormatMessage =
@@ -120,7 +119,7 @@ void NotationFile::reportFailure(EntryPoint entryPoint, const std::string& path,
         break;
     case EntryPoint::Recent:
         if (isMissing(error)) {
-            parts.messages.show(notFound(path), kTitle);
+            parts.messages.show(notFound(path), kMelodraTitle);
             removeRecent(recentEntry);
         } else {
             parts.messages.show("Error No. " + signedText(error.number) + "  " + error.description);
@@ -135,16 +134,16 @@ void NotationFile::reportFailure(EntryPoint entryPoint, const std::string& path,
 void NotationFile::showCheckMessage(EntryPoint entryPoint, HeaderCheck check) {
     switch (check) {
     case HeaderCheck::InvalidMelamNumber:
-        parts.messages.show(kInvalidMelamNumber, kTitle);
+        parts.messages.show(kInvalidMelamNumber, kMelodraTitle);
         break;
     case HeaderCheck::InvalidTempo:
         parts.messages.show(entryPoint == EntryPoint::CommandLine ? kInvalidTempoCommandLine
                                                                   : kInvalidTempo,
-                            kTitle);
+                            kMelodraTitle);
         break;
     case HeaderCheck::InvalidMelamCode:
         if (entryPoint == EntryPoint::Recent || entryPoint == EntryPoint::CommandLine) {
-            parts.messages.show(kInvalidMelamCode, kTitle);
+            parts.messages.show(kInvalidMelamCode, kMelodraTitle);
         } else {
             parts.messages.show(kInvalidMelamCode);
         }
@@ -211,7 +210,8 @@ bool NotationFile::openfile(const std::string& path, EntryPoint entryPoint, int 
 
     std::size_t offset = std::min(bodyOffset(items, check), file.bytes.size());
     if (file.bytes.size() > kPlayableBytes) {
-        parts.messages.show(entryPoint == EntryPoint::Open ? kTooLongOpen : kTooLong, kTitle);
+        parts.messages.show(entryPoint == EntryPoint::Open ? kTooLongOpen : kTooLong,
+                            kMelodraTitle);
     }
     std::string text = file.bytes.substr(offset);
     // The writer ends every file with this one line end; it is not part of the text.

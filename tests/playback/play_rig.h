@@ -1,7 +1,7 @@
 #pragma once
 
-#include "melodra/compiler/headless.h"
-#include "melodra/playback/playcontrol.h"
+#include "melodra/playback/player/playcontrol.h"
+#include "melodra/workspace/headless.h"
 #include "support/fake_audio.h"
 #include "support/fake_editor.h"
 #include "support/fake_messages.h"
@@ -136,6 +136,18 @@ class FakeScaleMenuView : public scale::ScaleMenuView {
     std::string caption;
 };
 
+// Hands the compiler's calls to the play control, which is made after the workspace.
+class PlayControlsSlot : public compiler::PlayControls {
+  public:
+    void enablePlayButton() override { target->enablePlayButton(); }
+    void enablePauseButton() override { target->enablePauseButton(); }
+    void startPlay() override { target->startPlay(); }
+    void startSegmentTimer() override { target->startSegmentTimer(); }
+    void restartAutoBeats() override { target->restartAutoBeats(); }
+    void applySruthiRatio(int instru) override { target->applySruthiRatio(instru); }
+    compiler::PlayControls* target = nullptr;
+};
+
 // A program folder holding every button picture (empty files will do: only their names are
 // looked at).
 std::string picturesFolder();
@@ -145,7 +157,7 @@ std::string picturesFolder();
 // working folder, the program folder, which holds the real ones.
 struct PlayRig {
     PlayRig() {
-        scale::LoadNaturalScale(pitch);
+        slot.target = &control;
         scale::SetSruthiRatio(pitch, 2, instru);
     }
 
@@ -209,35 +221,34 @@ struct PlayRig {
         return blocks;
     }
 
-    std::unique_ptr<compiler::PlayData> dataOwner = std::make_unique<compiler::PlayData>();
-    compiler::PlayData& data = *dataOwner;
-    thaalam::ThaalamSettings thaalam;
-    EchoSettings echo;
-    std::unique_ptr<AudioBuffers> buffers = std::make_unique<AudioBuffers>();
-    BlockEngine engine{data};
-    melodra::testing::FakeAudioOut audio;
-    melodra::testing::RecordingMidiOut midi;
     melodra::testing::FakeMessages messages;
-    scale::MelamState melam;
-    scale::PitchState pitch;
-    int instru = 3;
-    int veenaTone = 0;
-    int srstr = 5;
-    FakeScaleMenuView scaleView;
-    scale::ScaleMenus scaleMenus{pitch, thaalam, scaleView};
-    FineAdjustState fine;
     RecordingEditor editor;
     melodra::testing::FakeTempoBox tempoBox;
     melodra::testing::FakePointer pointer;
-    compiler::SilentMelamLabels labels;
-    compiler::MemoryVariantControls variants;
+    workspace::MemoryVariantControls variants;
+    workspace::SilentMelamLabels labels;
+    workspace::SilentDocumentView documentView;
+    workspace::SilentRecentMenu recentMenu;
+    PlayControlsSlot slot;
     FakePlayView view;
-    PlayControl control{
-        PlayParts{StreamParts{data, thaalam, echo, *buffers, engine, audio, midi, messages},
-                  PlaySettings{compiler::ScaleRefs{melam, pitch, instru, veenaTone}, srstr,
-                               scaleMenus, fine},
-                  editor, tempoBox, pointer, labels, variants, picturesFolder()},
-        view};
+    std::unique_ptr<workspace::Workspace> workspaceOwner =
+        std::make_unique<workspace::Workspace>(workspace::WorkspaceServices{
+            messages, editor, tempoBox, pointer, variants, labels, slot, documentView, recentMenu,
+            [this] { view.runPendingEvents(); }});
+    workspace::Workspace& ws = *workspaceOwner;
+    compiler::PlayData& data = ws.data;
+    thaalam::ThaalamSettings& thaalam = ws.thaalam;
+    scale::PitchState& pitch = ws.pitch;
+    int& instru = ws.instru;
+    int& srstr = ws.srstr;
+    BlockEngine engine{data};
+    melodra::testing::FakeAudioOut audio;
+    melodra::testing::RecordingMidiOut midi;
+    FakeScaleMenuView scaleView;
+    scale::ScaleMenus scaleMenus{pitch, thaalam, scaleView};
+    FineAdjustState fine;
+    PlayControl control{ws,  PlayDevices{engine, audio, midi}, scaleMenus, fine, picturesFolder(),
+                        view};
 };
 
 } // namespace melodra::playback::testing

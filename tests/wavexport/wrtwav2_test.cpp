@@ -1,5 +1,5 @@
-#include "fake_engine.h"
 #include "melodra/wavexport/wrtwav2.h"
+#include "support/fake_engine.h"
 #include "support/fake_messages.h"
 
 #include <filesystem>

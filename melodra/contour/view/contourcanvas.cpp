@@ -1,0 +1,197 @@
+#include "contourcanvas.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace melodra::contour::view {
+
+namespace {
+
+constexpr double kPixelsPerAksharam = 64.0;
+// Room above and below the melody, so the swaras around it stay in sight.
+constexpr double kPaddingCents = 250.0;
+constexpr double kLabelSpacing = 11.0;
+constexpr int kLabelWidth = 44;
+constexpr int kMargin = 8;
+constexpr int kGlidePoints = 12;
+const QColor kBackground(Qt::white);
+const QColor kGuide(0xdd, 0xe2, 0xec);
+const QColor kSaGuide(0x9a, 0xa6, 0xc4);
+const QColor kLabel(0x44, 0x50, 0x6e);
+const QColor kAksharam(0xee, 0xee, 0xee);
+const QColor kCycle(0xb8, 0xb8, 0xb8);
+const QColor kBlock(0xff, 0xf3, 0xc4);
+const QColor kMelody(0x1c, 0x2f, 0x6e);
+const QColor kCursor(0xd0, 0x30, 0x30);
+
+} // namespace
+
+ContourCanvas::ContourCanvas(QWidget* parent) : QWidget(parent) {
+    setObjectName("picContour");
+    setMinimumHeight(160);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ContourCanvas::setPicture(ContourPicture picture) {
+    picture_ = std::move(picture);
+    double low = 1e9;
+    double high = -1e9;
+    for (const Segment& s : picture_.contour.segments) {
+        if (s.kind != SegmentKind::Rest) {
+            for (double hz : {s.startHz, s.endHz}) {
+                low = std::min(low, centsAbove(hz, picture_.saHz));
+                high = std::max(high, centsAbove(hz, picture_.saHz));
+            }
+        }
+    }
+    if (low > high) { // nothing sounds: the middle octave
+        low = 0;
+        high = 1200;
+    }
+    lowCents_ = low - kPaddingCents;
+    highCents_ = high + kPaddingCents;
+    int width = static_cast<int>(std::ceil(xOf(picture_.contour.length))) + kMargin;
+    setFixedWidth(std::max(width, kLabelWidth + 200));
+    update();
+}
+
+void ContourCanvas::setCurrentBlock(int block) {
+    if (block != currentBlock_) {
+        currentBlock_ = block;
+        update();
+    }
+}
+
+void ContourCanvas::setPlayPosition(std::int64_t sample) {
+    if (sample != playPosition_) {
+        playPosition_ = sample;
+        update();
+    }
+}
+
+double ContourCanvas::xOf(std::int64_t sample) const {
+    double aksharams = static_cast<double>(sample) / std::max(1.0, picture_.samplesPerAksharam);
+    return kLabelWidth + aksharams * kPixelsPerAksharam;
+}
+
+double ContourCanvas::yOf(double cents) const {
+    double span = highCents_ - lowCents_;
+    double usable = std::max(1, height() - 2 * kMargin);
+    return kMargin + (highCents_ - cents) / span * usable;
+}
+
+int ContourCanvas::blockAt(std::int64_t sample) const {
+    const std::vector<std::int64_t>& starts = picture_.contour.blockStarts;
+    auto after = std::upper_bound(starts.begin(), starts.end(), sample);
+    int block = static_cast<int>(after - starts.begin()) - 1;
+    return std::clamp(block, 0, std::max(0, static_cast<int>(starts.size()) - 2));
+}
+
+void ContourCanvas::paintGrid(QPainter& painter, const QRect& area) const {
+    const std::vector<std::int64_t>& starts = picture_.contour.blockStarts;
+    if (currentBlock_ >= 0 && currentBlock_ + 1 < static_cast<int>(starts.size())) {
+        double x0 = xOf(starts[static_cast<std::size_t>(currentBlock_)]);
+        double x1 = xOf(starts[static_cast<std::size_t>(currentBlock_) + 1]);
+        painter.fillRect(QRectF(x0, 0, x1 - x0, height()), kBlock);
+    }
+    double spa = std::max(1.0, picture_.samplesPerAksharam);
+    int first = std::max(0, static_cast<int>((area.left() - kLabelWidth) / kPixelsPerAksharam));
+    int last = static_cast<int>((area.right() - kLabelWidth) / kPixelsPerAksharam) + 1;
+    for (int k = first; k <= last; ++k) {
+        bool cycle = picture_.beatsPerCycle > 0 && k % picture_.beatsPerCycle == 0;
+        painter.setPen(QPen(cycle ? kCycle : kAksharam, cycle ? 1.5 : 1.0));
+        double x = xOf(static_cast<std::int64_t>(k * spa));
+        painter.drawLine(QPointF(x, 0), QPointF(x, height()));
+    }
+    for (const GuideLine& guide : picture_.guides) {
+        if (guide.cents < lowCents_ || guide.cents > highCents_) {
+            continue;
+        }
+        bool sa = std::fmod(std::fabs(guide.cents) + 0.5, 1200.0) < 1.0;
+        painter.setPen(QPen(sa ? kSaGuide : kGuide, sa ? 1.5 : 1.0));
+        double y = yOf(guide.cents);
+        painter.drawLine(QPointF(std::max(area.left(), kLabelWidth), y), QPointF(area.right(), y));
+    }
+}
+
+void ContourCanvas::paintContour(QPainter& painter, const QRect& area) const {
+    QPen pen(kMelody, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    bool open = false;
+    double saHz = picture_.saHz;
+    for (const Segment& s : picture_.contour.segments) {
+        double x0 = xOf(s.start);
+        double x1 = xOf(s.end);
+        if (s.kind == SegmentKind::Rest || x1 < area.left() - 2 || x0 > area.right() + 2) {
+            open = false; // a rest, or out of sight, breaks the line
+            continue;
+        }
+        QPointF from(x0, yOf(centsAbove(s.startHz, saHz)));
+        if (!open) {
+            path.moveTo(from);
+            open = true;
+        } else {
+            path.lineTo(from);
+        }
+        if (s.kind == SegmentKind::Steady) {
+            path.lineTo(x1, from.y());
+            continue;
+        }
+        // A glide is straight in pitch, so it bends on the cents scale.
+        for (int i = 1; i <= kGlidePoints; ++i) {
+            double t = static_cast<double>(i) / kGlidePoints;
+            double hz = s.startHz + (s.endHz - s.startHz) * t;
+            path.lineTo(x0 + (x1 - x0) * t, yOf(centsAbove(hz, saHz)));
+        }
+    }
+    painter.drawPath(path);
+}
+
+void ContourCanvas::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRect area = event->rect();
+    painter.fillRect(area, kBackground);
+    paintGrid(painter, area);
+    paintContour(painter, area);
+    if (playPosition_ >= 0) {
+        painter.setPen(QPen(kCursor, 2.0));
+        double x = xOf(playPosition_);
+        painter.drawLine(QPointF(x, 0), QPointF(x, height()));
+    }
+    // The swara names stay at the left edge of what is in sight.
+    int left = visibleRegion().boundingRect().left();
+    painter.fillRect(QRect(left, 0, kLabelWidth, height()), kBackground);
+    painter.setPen(kLabel);
+    QFont font = painter.font();
+    font.setPointSizeF(8.5);
+    painter.setFont(font);
+    double lastY = -1e9;
+    for (const GuideLine& guide : picture_.guides) {
+        double y = yOf(guide.cents);
+        if (guide.cents < lowCents_ || guide.cents > highCents_ ||
+            std::fabs(y - lastY) < kLabelSpacing) {
+            continue;
+        }
+        lastY = y;
+        painter.drawText(QRectF(left + 2, y - 8, kLabelWidth - 6, 16),
+                         Qt::AlignRight | Qt::AlignVCenter, guide.name);
+    }
+}
+
+void ContourCanvas::mousePressEvent(QMouseEvent* event) {
+    double aksharams = (event->position().x() - kLabelWidth) / kPixelsPerAksharam;
+    if (aksharams < 0 || picture_.contour.blockStarts.size() < 2) {
+        return;
+    }
+    auto sample = static_cast<std::int64_t>(aksharams * picture_.samplesPerAksharam);
+    emit blockClicked(blockAt(sample));
+}
+
+} // namespace melodra::contour::view

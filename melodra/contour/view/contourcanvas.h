@@ -1,0 +1,40 @@
+#pragma once
+
+#include "contourview.h"
+
+#include <QWidget>
+
+namespace melodra::contour::view {
+
+class ContourCanvas : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ContourCanvas(QWidget* parent = nullptr);
+
+    void setPicture(ContourPicture picture);
+    void setCurrentBlock(int block);
+    void setPlayPosition(std::int64_t sample);
+    // Horizontal place of a sample, in logical pixels.
+    double xOf(std::int64_t sample) const;
+
+  signals:
+    void blockClicked(int block);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    double yOf(double cents) const;
+    void paintGrid(QPainter& painter, const QRect& area) const;
+    void paintContour(QPainter& painter, const QRect& area) const;
+    int blockAt(std::int64_t sample) const;
+
+    ContourPicture picture_;
+    int currentBlock_ = -1;
+    std::int64_t playPosition_ = -1;
+    double lowCents_ = -1300;
+    double highCents_ = 2500;
+};
+
+} // namespace melodra::contour::view

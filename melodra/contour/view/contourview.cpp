@@ -1,0 +1,39 @@
+#include "contourview.h"
+
+#include "contourcanvas.h"
+
+#include <QScrollBar>
+
+namespace melodra::contour::view {
+
+ContourView::ContourView(QWidget* parent) : QScrollArea(parent), canvas_(new ContourCanvas) {
+    setObjectName("fraContour");
+    setWidget(canvas_);
+    setWidgetResizable(false);
+    setBackgroundRole(QPalette::Base);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(canvas_, &ContourCanvas::blockClicked, this, &ContourView::blockClicked);
+    // The labels follow the left edge, so a scroll repaints what is in sight.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, canvas_,
+            [this] { canvas_->update(); });
+}
+
+void ContourView::setPicture(ContourPicture picture) {
+    canvas_->setPicture(std::move(picture));
+    canvas_->setFixedHeight(viewport()->height());
+}
+
+void ContourView::setCurrentBlock(int block) {
+    canvas_->setCurrentBlock(block);
+}
+
+void ContourView::setPlayPosition(std::int64_t sample) {
+    canvas_->setPlayPosition(sample);
+    if (sample >= 0) {
+        ensureVisible(static_cast<int>(canvas_->xOf(sample)), viewport()->height() / 2,
+                      viewport()->width() / 3, 0);
+    }
+}
+
+} // namespace melodra::contour::view

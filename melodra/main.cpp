@@ -1,0 +1,43 @@
+#include "melodra/thaalam/view/thaalamwiring.h"
+#include "melodra/workspace/commandline.h"
+#include "melodra/workspace/view/mainwindow.h"
+
+#include <QApplication>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using melodra::workspace::view::MainWindow;
+
+// Each subsystem's window part wires its menu entries, controls and start-up steps into the
+// main window: one call per subsystem, added here.
+void attachSubsystemViews(MainWindow& window) {
+    melodra::thaalam::view::attachThaalam(window);
+}
+
+std::string withSeparator(std::string folder) {
+    if (folder.empty() || folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Taken before Qt reads its own options from the arguments.
+    std::string startFolder = std::filesystem::current_path().string();
+    QApplication app(argc, argv);
+    std::vector<std::string> words(argv + 1, argv + argc);
+
+    MainWindow window;
+    attachSubsystemViews(window);
+    melodra::workspace::view::StartOptions options;
+    options.appFolder = withSeparator(QCoreApplication::applicationDirPath().toStdString());
+    options.startFolder = startFolder;
+    options.commandLine = melodra::workspace::joinArguments(words);
+    window.start(options);
+    return QApplication::exec();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "melodra/common/messages.h"
+#include "melodra/compiler/playdata.h"
+#include "melodra/playback/audiobuffers.h"
+#include "melodra/playback/echosettings.h"
+#include "melodra/thaalam/settings.h"
+#include "soundengine.h"
+
+#include <string>
+#include <string_view>
+
+namespace melodra::wavexport {
+
+// The steps of the Save Wav command around the file dialog.
+
+// Before the name is asked: a text with instrument changes is refused, one that holds nothing
+// to save is refused, and the user confirms the length estimate. tempo is in 0.01 s.
+bool checkExportable(std::string_view text, int instru, int tempo, Messages& messages);
+
+// What the export renders: the play data a compile in export mode closed, and the settings of
+// the play. The export's beat switch runs on the thaalam record and is restored at the end.
+struct ExportSource {
+    const compiler::PlayData& data;
+    int instru;
+    int srIdx;
+    int srstr; // the drone volume 0..9 as set; the export doubles it for the flutes
+    const playback::EchoSettings& echo;
+    thaalam::ThaalamSettings& thaalam;
+    playback::AudioBuffers& buffers;
+};
+
+enum class ExportOutcome {
+    Written, // the whole piece is in the output file
+    Failed,  // nothing written; a message said why
+};
+
+// Renders every block into output, which is replaced only when the whole file is written.
+ExportOutcome writeWav(const ExportSource& source, SoundEngine& engine, const std::string& output,
+                       Messages& messages);
+
+} // namespace melodra::wavexport

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "boxmessages.h"
+#include "controls.h"
+#include "filedialog/filechooser.h"
+#include "melodra/scale/scalemenus.h"
+#include "melodra/workspace/documentcommands.h"
+#include "melodra/workspace/settingsfile.h"
+#include "melodra/workspace/workspace.h"
+#include "plaintexteditor.h"
+#include "tempofield.h"
+#include "windowadapters.h"
+
+#include <QMainWindow>
+#include <QRect>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace melodra::workspace::view {
+
+// How the program was started.
+struct StartOptions {
+    std::string appFolder;   // the program folder, where data, pictures and settings live
+    std::string startFolder; // the folder the program was started from
+    std::string commandLine; // the words after the program's name, joined by one blank
+    // The desktop's work area and screen size; the primary screen's when empty.
+    std::optional<QRect> workArea;
+    std::optional<QSize> screenSize;
+};
+
+// The steps of start-up and shutdown that other subsystems own. Each hook may stay empty.
+struct Lifecycle {
+    std::function<void()> testDevices;                   // start-up step 9
+    std::function<void()> readOutputVolume;              // step 12
+    std::function<int()> allocateBuffers;                // step 17: 0, or the failure code -1..-8
+    std::function<bool(int position)> applyOutputVolume; // step 22: true with a volume control
+    std::function<void()> stopAudio;                     // shutdown: wave and MIDI output closed
+    std::function<void()> restoreOutputVolume;           // the volume read at start-up given back
+    std::function<void()> releaseBuffers;
+    std::function<void()> closeFiles;
+
+    static void run(const std::function<void()>& step) {
+        if (step) {
+            step();
+        }
+    }
+};
+
+// What other subsystems answer for the window's own handlers.
+struct SubsystemHooks {
+    std::function<int()> fineAdjustCents;             // the cents the fine adjust dialog shows
+    std::function<void()> recomputeManualThaalamNote; // after a new drone pitch
+};
+
+// The main window, frmParse: the notation editor, its toolbar rows, the menus and the status
+// line. Controls and menu entries carry their names as object names, so that other subsystems
+// find them with findChild and wire them (see menunames.h).
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // With no messages given, messages are shown in message boxes; with no chooser, the
+    // desktop's file dialogs are used.
+    explicit MainWindow(Messages* messages = nullptr, FileChooser* chooser = nullptr);
+    ~MainWindow() override;
+
+    // Start-up, from the program folder becoming the working folder to the editor's focus.
+    void start(const StartOptions& options);
+
+    Messages& messages() { return *messages_; }
+    Editor& editor() { return editor_; }
+    TempoBox& tempoBox() { return tempoBox_; }
+    Pointer& pointer() { return pointer_; }
+    const Controls& controls() const { return controls_; }
+    // The client area; panels of other subsystems are its children, placed in twips.
+    QWidget* centralArea() const { return area_; }
+    Lifecycle& lifecycle() { return lifecycle_; }
+    SubsystemHooks& hooks() { return hooks_; }
+    // The state of the run, and the commands on it.
+    Workspace& workspace() { return *workspace_; }
+    DocumentCommands& documents() { return *documents_; }
+    scale::ScaleMenus& scaleMenus() { return *scaleMenus_; }
+    // The melam-by-notes frame and playback plug their parts in here.
+    void plugVariantControls(scale::VariantControls* controls) { variantControls_.plug(controls); }
+    void plugMelamLabels(scale::MelamLabels* labels) { melamLabels_.plug(labels); }
+    void plugPlayControls(compiler::PlayControls* controls) { playControls_.plug(controls); }
+    const std::string& appFolder() const { return appFolder_; }
+
+    // Redraws the status line and the melam status label from the current settings.
+    void StatusCaption();
+
+    // Set by playback while music plays: closing is refused meanwhile.
+    void setMusicPlaying(bool playing) { musicPlaying_ = playing; }
+    bool musicPlaying() const { return musicPlaying_; }
+    // E&xit was chosen: the end-of-play steps leave the editor alone.
+    bool exiting() const { return exiting_; }
+    // Shutdown has begun: players and the compiler stop at their next check.
+    bool unloading() const { return unloading_; }
+
+    // The lessons panel plugs in here; until it does, the Lessons entries show nothing.
+    void setLessonsPanel(std::function<void(int set)> show) { showLessons_ = std::move(show); }
+    void showLessons(int set);
+
+    // The help command: the help page of the program folder in the desktop's browser.
+    void openHelp();
+
+    // The toolbar's Save picture: saved ("FSaved.bmp") or changed ("FSave.bmp").
+    void showSavedState(bool saved);
+    void checkThaalamType(int type); // the Thaalam menu's check mark, 0 None 1 Manual 2 Auto
+    void hideToolTip();
+    void focusEditor();
+    void clearNoteCount();
+    // The settings of this run as the settings file stores them.
+    StoredSettings currentSettings() const;
+
+  signals:
+    // The window-level keys whose commands playback provides.
+    void playKeyPressed();  // F12, Alt+P
+    void pauseKeyPressed(); // Alt+U
+    void stopKeyPressed();  // Esc, Alt+S
+    // The client area changed its size; the rule for the editor and status line has run.
+    void areaResized();
+    // A notation file has been loaded: playback enables the Play button.
+    void documentLoaded();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void wireMenus();
+    void wireKeys();
+    void wireControls();
+    void applyResizeRule();
+    void showToolTip(PictureButton* image);
+    void chooseVeenaTone(int tone);
+    void showStartPictures();
+    void applyStoredSettings(const StoredSettings& stored);
+    void applyEditorFont(int index, float size);
+    void runCommandLine(const std::string& commandLine, const std::string& startFolder);
+    void tempoChanged();
+    void editorChanged();
+    void countNotes();
+    QAction* entry(const QString& name) const;
+    QAction* entry(const char* name) const;
+    bool isChecked(const char* name) const;
+    void check(const QString& name);
+    void shutdown();
+
+    QWidget* area_;
+    Controls controls_;
+    std::unique_ptr<BoxMessages> ownMessages_;
+    Messages* messages_;
+    PlainTextEditor editor_;
+    TempoField tempoBox_;
+    WindowPointer pointer_;
+    std::unique_ptr<FileChooser> ownChooser_;
+    FileChooser* chooser_;
+    WindowDocumentView documentView_;
+    WindowMelamLabels melamLabels_;
+    VariantControlsSlot variantControls_;
+    PlayControlsSlot playControls_;
+    WindowScaleMenuView scaleMenuView_;
+    std::unique_ptr<Workspace> workspace_;
+    std::unique_ptr<scale::ScaleMenus> scaleMenus_;
+    std::unique_ptr<DocumentCommands> documents_;
+    Lifecycle lifecycle_;
+    SubsystemHooks hooks_;
+    std::string appFolder_;
+    std::function<void(int)> showLessons_;
+    bool musicPlaying_ = false;
+    bool exiting_ = false;
+    bool unloading_ = false;
+    bool toolTipSuppressed_ = false;
+    bool started_ = false; // start-up got past the allocation of the audio buffers
+    bool shutDown_ = false;
+};
+
+} // namespace melodra::workspace::view

@@ -1,0 +1,264 @@
+#include "mainwindow.h"
+#include "melodra/common/numbers.h"
+#include "melodra/workspace/commandline.h"
+#include "melodra/workspace/settingswriter.h"
+#include "melodra/workspace/windowrules.h"
+#include "menunames.h"
+#include "pictures.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+namespace melodra::workspace::view {
+
+namespace {
+
+constexpr const char* kFonts[] = {"Courier New", "Arial", "Times New Roman"};
+constexpr const char* kDroneCopy = "srtemp.wav";
+
+QString latin1(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+QString numbered(const char* prefix, int n) {
+    return latin1(prefix) + QString::number(n);
+}
+
+// The Instrument menu entry of an instrument code; none for the third table.
+const char* instrumentEntry(int instru) {
+    switch (instru) {
+    case 0:
+        return menu::kVeena;
+    case 1:
+        return menu::kVeena2;
+    case 3:
+        return menu::kFlute1;
+    case 4:
+        return menu::kFlute2;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void MainWindow::start(const StartOptions& options) {
+    appFolder_ = options.appFolder;
+    if (!appFolder_.empty() && appFolder_.back() != '/') {
+        appFolder_ += '/';
+    }
+    workspace_->document.lastDialogFolder = appFolder_;
+    QDir::setCurrent(QString::fromStdString(appFolder_));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QRect workArea = options.workArea.value_or(screen->availableGeometry());
+    Size size = startWindowSize(workArea.x() + workArea.width(), workArea.y() + workArea.height());
+    resize(size.width, size.height);
+
+    if (!QFileInfo::exists(latin1(workspace_->thaalam.beatSoundFile.c_str()))) {
+        messages_->show("Talsound wav file not found. Auto thalam will not work");
+    }
+    show();
+    showStartPictures();
+    Lifecycle::run(lifecycle_.testDevices);
+
+    QSize screenSize = options.screenSize.value_or(screen->size());
+    Point corner = centredWindow({screenSize.width(), screenSize.height()}, size);
+    move(corner.left, corner.top);
+    Lifecycle::run(lifecycle_.readOutputVolume);
+
+    if (lifecycle_.allocateBuffers) {
+        int failure = lifecycle_.allocateBuffers();
+        if (failure != 0) {
+            messages_->show("Unable to allocate memory; Err " + signedText(failure), "MELODRA");
+            return;
+        }
+    }
+    started_ = true;
+
+    applyStoredSettings(readSettingsFile(appFolder_ + kSettingsFileName, EchoSliderValues{}));
+    scale::ReadVariantsFromOptions(workspace_->melam, variantControls_);
+
+    bool volumeControl =
+        lifecycle_.applyOutputVolume && lifecycle_.applyOutputVolume(controls_.scrVol->value());
+    controls_.scrVol->setVisible(volumeControl);
+    controls_.lblVol->setVisible(volumeControl);
+    if (width() > screenSize.width()) {
+        showMaximized();
+    }
+
+    runCommandLine(options.commandLine, options.startFolder);
+    if (!isVisible()) {
+        return;
+    }
+    scale::MelamState& melam = workspace_->melam;
+    if (melam.number < 1 || melam.number > 72) {
+        melam.number = scale::kDefaultMelam;
+    }
+    StatusCaption();
+    focusEditor();
+}
+
+void MainWindow::showStartPictures() {
+    const char* normal[] = {"playG.bmp", "pause.bmp", "stopg.bmp"};
+    const char* disabled[] = {"playdisg.bmp", "pausedis.bmp", "stopdisg.bmp"};
+    const BuiltIn builtIn[] = {BuiltIn::Play, BuiltIn::Pause, BuiltIn::Stop};
+    for (int n = 0; n < 3; ++n) {
+        PictureButton* button = controls_.picPl[n];
+        QPixmap picture;
+        if (!loadPicture(appFolder_, normal[n]).isNull()) {
+            picture = loadPicture(appFolder_, disabled[n]);
+        }
+        if (picture.isNull()) {
+            picture = builtInPicture(builtIn[n], button->size(), false);
+        }
+        button->setPixmap(picture);
+        button->resize(picture.deviceIndependentSize().toSize());
+    }
+    // The Pause button stands midway between the other two.
+    QRect play = controls_.picPl[0]->geometry();
+    QRect stop = controls_.picPl[2]->geometry();
+    PictureButton* pause = controls_.picPl[1];
+    pause->move((play.left() + play.width() + stop.left()) / 2 - pause->width() / 2, pause->y());
+
+    struct Toolbar {
+        PictureButton* image;
+        const char* file;
+        BuiltIn builtIn;
+    } const toolbar[] = {{controls_.imgOpen, "open.bmp", BuiltIn::Open},
+                         {controls_.imgNew, "new.bmp", BuiltIn::New}};
+    for (const Toolbar& t : toolbar) {
+        QPixmap picture = loadPicture(appFolder_, t.file);
+        t.image->setPixmap(picture.isNull() ? builtInPicture(t.builtIn, t.image->size(), true)
+                                            : picture);
+    }
+    showSavedState(true);
+}
+
+// The stored settings put in force and shown on the menus and controls, as if each had been
+// chosen.
+void MainWindow::applyStoredSettings(const StoredSettings& stored) {
+    Workspace& w = *workspace_;
+    w.applySettings(stored);
+    check(latin1(stored.saveSettings == 0 ? menu::kDontSaveSettings : menu::kSaveSettings));
+    if (const char* instrument = instrumentEntry(w.instru)) {
+        check(latin1(instrument));
+    }
+    // Before the sruthi, whose choice derives the stroke's note from them.
+    w.thaalam.manualInstrument = stored.manualInstrument;
+    w.thaalam.manualPitch = stored.manualPitch;
+    scaleMenus_->chooseSruthiItem(stored.srIdx - scale::kSruthiMin, w.instru);
+    if (stored.thaalamType >= 0 && stored.thaalamType <= 2) {
+        checkThaalamType(stored.thaalamType);
+    }
+    if (stored.srstr >= 0 && stored.srstr <= 9) {
+        check(numbered(menu::kSruthiVolumePrefix, stored.srstr));
+    }
+    applyEditorFont(stored.fontIndex, stored.fontSize);
+    controls_.scrVol->setValue(stored.volumePosition);
+    controls_.chkHilite->setChecked(stored.showPlayBlock == 1);
+    controls_.chkLoop->setChecked(stored.loop == 1);
+    if (stored.playStartPoint == 1) {
+        check(latin1(menu::kCursorStart));
+    }
+    if (stored.returnOnStop == 1) {
+        check(latin1(menu::kInitialPosition));
+    }
+    w.document.recentFiles.assign(stored.recentFiles);
+    documentView_.showRecent(w.document.recentFiles.captions());
+}
+
+void MainWindow::applyEditorFont(int index, float size) {
+    QFont font = controls_.txtComp->font();
+    font.setFamily(latin1(kFonts[std::clamp(index, 0, 2)]));
+    font.setPointSizeF(size);
+    controls_.txtComp->setFont(font);
+}
+
+void MainWindow::runCommandLine(const std::string& commandLine, const std::string& startFolder) {
+    switch (startMode(commandLine)) {
+    case StartMode::OpenDialog:
+        documents_->Open();
+        break;
+    case StartMode::Lessons:
+        showLessons(0);
+        break;
+    case StartMode::LoadFile:
+        workspace_->notationFile.openCommandLine(commandLineFile(commandLine, startFolder));
+        break;
+    case StartMode::Normal:
+        break;
+    }
+}
+
+StoredSettings MainWindow::currentSettings() const {
+    const Workspace& w = *workspace_;
+    StoredSettings s;
+    s.saveSettings = isChecked(menu::kSaveSettings) ? 1 : 0;
+    s.instru = w.instru;
+    s.srIdx = w.pitch.srIdx;
+    s.thaalamType = static_cast<int>(w.thaalam.thaalamType);
+    s.manualInstrument = w.thaalam.manualInstrument;
+    s.manualPitch = w.thaalam.manualPitch;
+    s.srstr = w.srstr;
+    QFont font = controls_.txtComp->font();
+    s.fontIndex = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (font.family() == latin1(kFonts[k])) {
+            s.fontIndex = k;
+        }
+    }
+    s.fontSize = static_cast<float>(font.pointSizeF());
+    s.volumePosition = controls_.scrVol->value();
+    s.showPlayBlock = controls_.chkHilite->isChecked() ? 1 : 0;
+    s.loop = controls_.chkLoop->isChecked() ? 1 : 0;
+    s.echoCount = w.echo.echoCount;
+    s.echoDelay = w.echo.echoDelayMs;
+    std::copy(w.echo.echoStrengths.begin(), w.echo.echoStrengths.end(), s.echoStrengths.begin());
+    s.playStartPoint = isChecked(menu::kCursorStart) ? 1 : 0;
+    s.returnOnStop = isChecked(menu::kInitialPosition) ? 1 : 0;
+    s.recentFiles = w.document.recentFiles.paths();
+    return s;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (musicPlaying_) {
+        messages_->show("Stop the music before quitting the program using the top right 'X' ");
+        event->ignore();
+        return;
+    }
+    if (started_ && !documents_->confirmClose()) {
+        event->ignore();
+        return;
+    }
+    shutdown();
+    event->accept();
+}
+
+void MainWindow::shutdown() {
+    if (shutDown_) {
+        return;
+    }
+    shutDown_ = true;
+    unloading_ = true;
+    workspace_->compiler.requestStop();
+    for (const std::function<void()>& step : {lifecycle_.stopAudio, lifecycle_.restoreOutputVolume,
+                                              lifecycle_.releaseBuffers, lifecycle_.closeFiles}) {
+        Lifecycle::run(step);
+    }
+    if (!started_) {
+        return;
+    }
+    writeSettingsAtShutdown(appFolder_ + kSettingsFileName, currentSettings(), *messages_);
+    QString droneCopy = QString::fromStdString(appFolder_) + latin1(kDroneCopy);
+    if (QFileInfo::exists(droneCopy)) {
+        QFile::remove(droneCopy);
+    }
+}
+
+} // namespace melodra::workspace::view

@@ -1,0 +1,54 @@
+#include "windowrules.h"
+
+#include "melodra/common/numbers.h"
+
+#include <algorithm>
+
+namespace melodra::workspace {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+} // namespace
+
+std::optional<std::string> heldTempo(std::string_view text) {
+    double value = leadingNumber(text);
+    if (value > 100) {
+        return "100";
+    }
+    if (value < 1) {
+        return "1";
+    }
+    return std::nullopt;
+}
+
+Size startWindowSize(int workAreaRight, int workAreaBottom) {
+    return {workAreaRight < 1201 ? workAreaRight : 1150,
+            workAreaBottom < 741 ? workAreaBottom : 740};
+}
+
+Point centredWindow(Size screen, Size window) {
+    int top = (screen.height - window.height) / 2 - 240 / kTwipsPerPixel;
+    return {(screen.width - window.width) / 2, std::max(top, 0)};
+}
+
+ResizedLayout resizeLayout(int innerWidth, int innerHeight, const Box& heading,
+                           const ResizedLayout& current) {
+    ResizedLayout r = current;
+    r.editor.top = heading.top + heading.height;
+    r.editor.height = std::max(innerHeight - r.editor.top - current.status.height - 300, 0);
+    r.editor.width = std::max(innerWidth - 450, 0);
+    int statusTop = r.editor.top + r.editor.height;
+    r.status.top = statusTop;
+    r.melamStatus.top = statusTop;
+    r.statusHeading.top = statusTop;
+    r.statusHeading.left = r.editor.left;
+    r.melamStatus.left = r.editor.left + r.statusHeading.width + 120;
+    r.status.left = r.editor.left + r.melamStatus.width + r.statusHeading.width + 240;
+    r.volumeBar.left = r.editor.left + r.editor.width + 120;
+    r.volumeLabel.left = r.volumeBar.left - 90;
+    return r;
+}
+
+} // namespace melodra::workspace

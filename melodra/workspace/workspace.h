@@ -1,0 +1,89 @@
+#pragma once
+
+#include "melodra/common/editor.h"
+#include "melodra/common/messages.h"
+#include "melodra/compiler/compiler.h"
+#include "melodra/compiler/playcontrols.h"
+#include "melodra/compiler/playdata.h"
+#include "melodra/playback/audiobuffers.h"
+#include "melodra/playback/echosettings.h"
+#include "melodra/scale/melam.h"
+#include "melodra/scale/pitch.h"
+#include "melodra/thaalam/settings.h"
+#include "melodra/wavexport/savewav.h"
+#include "melodra/wavexport/soundengine.h"
+#include "notationfile.h"
+#include "recentfiles.h"
+#include "settingsfile.h"
+
+#include <functional>
+#include <string>
+
+namespace melodra::workspace {
+
+// What the workspace reaches the window through. The main window passes its adapters; a run
+// without a window (mdr2wav, tests, fuzzing) passes the stand-ins of headless.h.
+struct WorkspaceServices {
+    Messages& messages;
+    Editor& editor;
+    TempoBox& tempoBox;
+    Pointer& pointer;
+    scale::VariantControls& variantControls;
+    scale::MelamLabels& melamLabels;
+    compiler::PlayControls& playControls;
+    DocumentView& view;
+    RecentMenu& recentMenu;
+    // Lets pending window input run during a compile; a run without window does nothing.
+    std::function<void()> runPendingEvents;
+};
+
+// The state the main window owns for the whole run, and the commands that work on it alone.
+// One instance per window; the players and dialogs take references to its members. Members
+// are plain state, read and changed directly, as the window's handlers do.
+class Workspace {
+  public:
+    explicit Workspace(const WorkspaceServices& services);
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    scale::MelamState melam;
+    scale::PitchState pitch; // loaded with the natural scale and the default sruthi
+    thaalam::ThaalamSettings thaalam;
+    playback::EchoSettings echo;
+    int instru = 3;    // 0 Veena, 1 Veena 2, 2 the third table, 3 Flute 1, 4 Flute 2
+    int veenaTone = 0; // the tone band of the veena
+    int srstr = 5;     // the drone volume 0..9
+    DocumentState document;
+    compiler::PlayData data;
+    playback::AudioBuffers buffers;
+    StoredSettings stored; // as read at start-up; written back at shutdown
+
+    const WorkspaceServices services;
+    NotationFile notationFile; // loads and saves the document through the services
+    compiler::Compiler compiler;
+
+    // Puts the settings file's values in force (instrument, sruthi with its drone and beat
+    // tones, drone volume, thaalam type, echo) and keeps them as `stored`. The third table
+    // (instrument 2) is never started with: it reads as Veena.
+    void applySettings(const StoredSettings& settings);
+
+    // The natural or the equally tempered scale, with the sruthi ratio of the instrument.
+    void useTemperedScale(bool tempered);
+
+    // The part of the editor's text that plays: a longer text loads whole but plays only its
+    // first kPlayableBytes bytes.
+    std::string playText() const;
+
+    // Compiles the play text as Save Wav does: the play data is closed, nothing starts to
+    // sound. Gives kCompileDone or the compiler's failure code.
+    int compileForExport();
+
+    // Save Wav before the file name is asked: no instrument changes, something to save, and
+    // the user's OK for the length estimate.
+    bool checkWavExport();
+
+    // Save Wav once the name is known: checks it, compiles and writes the file.
+    wavexport::ExportOutcome exportWav(const std::string& output, wavexport::SoundEngine& engine);
+};
+
+} // namespace melodra::workspace

@@ -1,0 +1,78 @@
+#include "document_fakes.h"
+#include "melodra/workspace/settingswriter.h"
+
+#include <gtest/gtest.h>
+
+namespace melodra::workspace {
+namespace {
+
+const EchoSliderValues kSliders{};
+constexpr const char* kFirstLine = "1,0,3,2,1,0,2,5,0,11,0,0,0,4,75,.25,.16,.1,.05,.03,0,0,0\r\n";
+
+TEST(SettingsWriter, FirstShutdownWritesTheDefaults) {
+    testing::TempFolder folder;
+    melodra::testing::FakeMessages messages;
+    std::string path = folder.path(kSettingsFileName);
+    writeSettingsAtShutdown(path, defaultSettings(kSliders), messages);
+    EXPECT_EQ(testing::readBytes(path), kFirstLine);
+    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(folder.names(), std::vector<std::string>{kSettingsFileName});
+}
+
+TEST(SettingsWriter, WrittenSettingsReadBackTheSame) {
+    StoredSettings s = defaultSettings(kSliders);
+    s.instru = 0;
+    s.srIdx = -3;
+    s.fontSize = 9.5F;
+    s.volumePosition = -20767;
+    s.echoStrengths = {0.5F, 1.0F, 0, 0.05F, 0.125F};
+    s.playStartPoint = 1;
+    s.recentFiles = {"/home/u/b.mdr", "/home/u/a, b.mdr"};
+    std::string text = settingsText(s, 2);
+    EXPECT_EQ(text, "1,0,0,-3,1,0,2,5,0,9.5,-20767,0,0,4,75,.5,1,0,.05,.125,1,0,2\r\n"
+                    "\"&1. /home/u/b.mdr\"\r\n\"&2. /home/u/a, b.mdr\"\r\n");
+    StoredSettings back = readSettingsText(text, kSliders);
+    EXPECT_EQ(back.srIdx, -3);
+    EXPECT_FLOAT_EQ(back.fontSize, 9.5F);
+    EXPECT_EQ(back.volumePosition, -20767);
+    EXPECT_EQ(back.recentFiles, s.recentFiles);
+}
+
+TEST(SettingsWriter, DontSaveKeepsTheStoredItemsAndTakesThisRunsRecentFiles) {
+    testing::TempFolder folder;
+    melodra::testing::FakeMessages messages;
+    std::string path = folder.path(kSettingsFileName);
+    testing::writeBytes(path, "1,0,4,7,2,1,1,9,1,12,-400,1,1,0,120,.2,.1,.1,.1,.1,1,1,1\r\n"
+                              "\"&1. /old.mdr\"\r\n");
+    StoredSettings current = defaultSettings(kSliders);
+    current.saveSettings = 0;
+    current.instru = 0;
+    current.recentFiles = {"/new.mdr", "/old.mdr"};
+    writeSettingsAtShutdown(path, current, messages);
+    EXPECT_EQ(testing::readBytes(path),
+              "0,0,4,7,2,1,1,9,1,12,-400,1,1,0,120,.2,.1,.1,.1,.1,1,1,1\r\n\"&1. /new.mdr\"\r\n");
+
+    StoredSettings next = readSettingsFile(path, kSliders);
+    EXPECT_EQ(next.saveSettings, 0);
+    EXPECT_EQ(next.instru, 4);
+}
+
+TEST(SettingsWriter, SaveReplacesAStoredFile) {
+    testing::TempFolder folder;
+    melodra::testing::FakeMessages messages;
+    std::string path = folder.path(kSettingsFileName);
+    testing::writeBytes(path, "0,0,4,7,2,1,1,9,1,12,-400,1,1,0,120,.2,.1,.1,.1,.1,1,1,1\r\n");
+    writeSettingsAtShutdown(path, defaultSettings(kSliders), messages);
+    EXPECT_EQ(testing::readBytes(path), kFirstLine);
+}
+
+TEST(SettingsWriter, AnUnwritableFolderIsReportedOnceAndNothingChanges) {
+    // Not even the superuser may create files here.
+    std::string path = "/sys/" + std::string(kSettingsFileName);
+    melodra::testing::FakeMessages messages;
+    writeSettingsAtShutdown(path, defaultSettings(kSliders), messages);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{kReadOnlySettingsMessage});
+}
+
+} // namespace
+} // namespace melodra::workspace
