@@ -41,10 +41,6 @@ class BlockEngine : public wavexport::SoundEngine {
         return samples;
     }
 
-    std::int32_t appendToFile(const void*, const std::string&, std::int32_t length) override {
-        return length;
-    }
-
     struct Render {
         int block;
         int srstr;
