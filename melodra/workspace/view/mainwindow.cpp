@@ -4,22 +4,20 @@
 #include "melodra/common/numbers.h"
 #include "melodra/edittools/brackets.h"
 #include "melodra/edittools/notecount.h"
-#include "melodra/workspace/commandline.h"
 #include "melodra/workspace/statusline.h"
 #include "melodra/workspace/windowrules.h"
 #include "menunames.h"
 #include "menutree.h"
+#include "names.h"
 #include "pictures.h"
 #include "twips.h"
 
 #include <QAction>
-#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QUrl>
 
 namespace melodra::workspace::view {
@@ -27,14 +25,6 @@ namespace melodra::workspace::view {
 namespace {
 
 constexpr const char* kHelpFile = "melodra7.html";
-
-QString latin1(const char* text) {
-    return QString::fromLatin1(text);
-}
-
-QString numbered(const char* prefix, int n) {
-    return latin1(prefix) + QString::number(n);
-}
 
 Box boxOf(const QWidget* w) {
     QRect r = twipsRect(w);
@@ -139,6 +129,10 @@ void MainWindow::wireMenus() {
     on(menu::kNaturalScale, [this] { scaleMenus_->chooseNaturalScale(); });
     on(menu::kTemperedScale, [this] { scaleMenus_->chooseTemperedScale(); });
     on(menu::kMelodraHelp, [this] { openHelp(); });
+    // A play without its drone file disables the drone volumes; opening this menu gives them
+    // back.
+    connect(findChild<QMenu*>(latin1(menu::kInstrument)), &QMenu::aboutToShow, this,
+            [this] { entry(menu::kSruthiVolume)->setEnabled(true); });
 }
 
 void MainWindow::wireKeys() {
@@ -325,6 +319,14 @@ void MainWindow::StatusCaption() {
     controls_.lblStatus->adjustSize();
     controls_.lblMelamStatus->setText(QString::fromLatin1(melamStatus(w.melam.number)));
     applyResizeRule();
+}
+
+void MainWindow::enableControls(bool enabled) {
+    controls_.txtTempo->setEnabled(enabled);
+    for (const char* name : {menu::kFile, menu::kLessons, menu::kEdit, menu::kSruthi,
+                             menu::kInstrument, menu::kThaalam, menu::kSelectMelam}) {
+        entry(name)->setEnabled(enabled);
+    }
 }
 
 void MainWindow::showLessons(int set) {

@@ -107,6 +107,11 @@ class MainWindow : public QMainWindow {
     // The help command: the help page of the program folder in the desktop's browser.
     void openHelp();
 
+    // While music plays the tempo box and the menus File, Lessons, Edit, Sruthi, Instrument,
+    // Thaalam and Select Melam are disabled.
+    void disablectrls() { enableControls(false); }
+    void enablectrls() { enableControls(true); }
+
     // The toolbar's Save picture: saved ("FSaved.bmp") or changed ("FSave.bmp").
     void showSavedState(bool saved);
     void checkThaalamType(int type); // the Thaalam menu's check mark, 0 None 1 Manual 2 Auto
@@ -135,6 +140,7 @@ class MainWindow : public QMainWindow {
     void wireKeys();
     void wireControls();
     void applyResizeRule();
+    void enableControls(bool enabled);
     void showToolTip(PictureButton* image);
     void chooseVeenaTone(int tone);
     void showStartPictures();
