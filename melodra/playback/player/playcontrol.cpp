@@ -62,7 +62,7 @@ void PlayControl::enablectrls() {
     view_.setPlayLockedControlsEnabled(true);
 }
 
-void PlayControl::Play() {
+int PlayControl::Play() {
     playSelLength_ = editor_.selectionLength();
     if (playFrom == 1) {
         setShowPlayBlock(true);
@@ -86,7 +86,7 @@ void PlayControl::Play() {
     if (playText.empty()) {
         pointer_.setBusy(false);
         view_.focusEditor();
-        return;
+        return kNothingToPlay;
     }
     imgdisable(kPlayButton);
     imgdisable(kPauseButton);
@@ -94,10 +94,15 @@ void PlayControl::Play() {
     disablectrls();
     stream_.blockTextShift = 0;
     if (compiler_.SplitSegments(playText) > 0) {
-        compiler_.PlaySegments(playText, playOffset_);
-    } else {
-        compiler_.PlayWhole(playText, playOffset_);
+        return compiler_.PlaySegments(playText, playOffset_);
     }
+    return compiler_.PlayWhole(playText, playOffset_);
+}
+
+void PlayControl::exportEnded() {
+    imgenable(kPlayButton);
+    enablectrls();
+    view_.focusEditor();
 }
 
 void PlayControl::Pause() {

@@ -14,6 +14,7 @@ namespace melodra::playback {
 inline constexpr int kPlayButton = 0;
 inline constexpr int kPauseButton = 1;
 inline constexpr int kStopButton = 2;
+inline constexpr int kNothingToPlay = 1;
 
 // The main window as the play control sees it.
 class PlayView {
@@ -55,7 +56,8 @@ class PlayControl : public StreamListener, public compiler::PlayControls {
                 scale::ScaleMenus& scaleMenus, FineAdjustState& fine, std::string appFolder,
                 PlayView& view);
 
-    void Play();
+    // Gives the compile's status, or kNothingToPlay for an empty play text.
+    int Play();
     void Pause();
     void Stop();
     void Timer1() { stream_.Timer1(); }
@@ -63,6 +65,9 @@ class PlayControl : public StreamListener, public compiler::PlayControls {
     void StartPlay();
     // One test note of the fine adjustment dialog, waited for.
     void playTrial(int instru, int pitch, const std::string& droneFile);
+
+    // After an export: the Play button and the menus back, the focus to the editor.
+    void exportEnded();
 
     void imgenable(int button);
     void imgdisable(int button);
