@@ -1,3 +1,4 @@
+#include "melodra/playback/view/playbackwiring.h"
 #include "melodra/thaalam/view/thaalamwiring.h"
 #include "melodra/workspace/commandline.h"
 #include "melodra/workspace/view/mainwindow.h"
@@ -15,6 +16,7 @@ using melodra::workspace::view::MainWindow;
 // main window: one call per subsystem, added here.
 void attachSubsystemViews(MainWindow& window) {
     melodra::thaalam::view::attachThaalam(window);
+    melodra::playback::view::attachPlayback(window);
 }
 
 std::string withSeparator(std::string folder) {
