@@ -1,4 +1,5 @@
 #include "melodra/playback/view/playbackwiring.h"
+#include "melodra/scale/view/attach.h"
 #include "melodra/thaalam/view/thaalamwiring.h"
 #include "melodra/workspace/commandline.h"
 #include "melodra/workspace/view/mainwindow.h"
@@ -15,6 +16,7 @@ using melodra::workspace::view::MainWindow;
 // Each subsystem's window part wires its menu entries, controls and start-up steps into the
 // main window: one call per subsystem, added here.
 void attachSubsystemViews(MainWindow& window) {
+    melodra::scale::view::attachMelamSelection(window);
     melodra::thaalam::view::attachThaalam(window);
     melodra::playback::view::attachPlayback(window);
 }

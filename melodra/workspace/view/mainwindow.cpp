@@ -73,6 +73,7 @@ MainWindow::MainWindow(Messages* messages, FileChooser* chooser)
 
     area_->installEventFilter(this);
     controls_.label7->installEventFilter(this);
+    controls_.lblMelamStatus->installEventFilter(this);
     controls_.txtComp->installEventFilter(this);
     controls_.txtComp->viewport()->setMouseTracking(true);
     controls_.txtComp->viewport()->installEventFilter(this);
@@ -282,6 +283,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         hideToolTip();
     } else if (watched == controls_.txtComp && event->type() == QEvent::KeyPress) {
         clearNoteCount();
+    } else if (watched == controls_.lblMelamStatus && event->type() == QEvent::MouseButtonPress) {
+        emit melamStatusClicked();
     } else if (watched == area_ && event->type() == QEvent::Resize) {
         applyResizeRule();
     }

@@ -130,6 +130,8 @@ class MainWindow : public QMainWindow {
     void areaResized();
     // A notation file has been loaded: playback enables the Play button.
     void documentLoaded();
+    // The melam status label was clicked: the melam list opens.
+    void melamStatusClicked();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -71,4 +71,10 @@ title="$(xdotool getwindowname "$wid")"
 exit_with_keys
 [ "$status" -eq 0 ] || fail "exit status $status after loading a file"
 grep -q "some file.mdr" "$app/mdr7.cfg" || fail "the loaded file is not among the recent files"
+
+# Unquoted, the words after the program's name are joined by one blank.
+start some file.mdr
+title="$(xdotool getwindowname "$wid")"
+[ "$title" = "Melodra - $work/some file.mdr" ] || fail "title is '$title' for two words"
+exit_with_keys
 echo "window end-to-end: passed"

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -103,6 +104,11 @@ TEST_F(MainWindowTest, TheNoteCountButtonCountsAndChecksBrackets) {
     w.editor().select(0, 3);
     c.cmdAksh->click();
     EXPECT_EQ(c.lblAksh->text().toStdString(), " 2");
+    // A key pressed in the editor clears the count.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(c.txtComp, &key);
+    EXPECT_EQ(c.lblAksh->text(), QString());
+
     w.editor().setText("");
     c.cmdAksh->click();
     EXPECT_EQ(messages->entries.size(), 1U);
@@ -287,6 +293,14 @@ TEST_F(MainWindowTest, WindowKeysReachTheirCommands) {
             EXPECT_EQ(emitted, 1) << c.action;
         }
     }
+}
+
+TEST_F(MainWindowTest, AClickOnTheMelamStatusAsksForTheMelamList) {
+    MainWindow& w = run();
+    int asked = 0;
+    QObject::connect(&w, &MainWindow::melamStatusClicked, &w, [&asked] { ++asked; });
+    click(w.controls().lblMelamStatus);
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(MainWindowTest, PlayingDisablesTheTempoBoxAndMenus) {
