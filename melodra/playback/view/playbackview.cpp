@@ -4,6 +4,7 @@
 #include "melodra/wavexport/view/wavnamepanel.h"
 #include "melodra/workspace/view/mainwindow.h"
 #include "melodra/workspace/view/menunames.h"
+#include "melodra/workspace/view/pictures.h"
 #include "playbackwiring.h"
 #include "sruthiadjustdialog.h"
 
@@ -22,6 +23,10 @@ using workspace::view::PictureButton;
 namespace {
 
 constexpr const char* kPressedPictures[3] = {"playdng.bmp", "pausedn.bmp", "stopdng.bmp"};
+constexpr const char* kNormalPictures[3] = {"playG.bmp", "pause.bmp", "stopg.bmp"};
+constexpr workspace::view::BuiltIn kBuiltIn[3] = {workspace::view::BuiltIn::Play,
+                                                  workspace::view::BuiltIn::Pause,
+                                                  workspace::view::BuiltIn::Stop};
 constexpr const char* kInstrumentEntries[4] = {menu::kFlute1, menu::kFlute2, menu::kVeena,
                                                menu::kVeena2};
 constexpr int kPendingEventsMs = 5;
@@ -270,7 +275,9 @@ void PlaybackView::saveWav() {
 }
 
 void PlaybackView::setButtonPicture(int button, const std::string& path) {
-    QPixmap picture(QString::fromStdString(path));
+    const std::string& folder = window_.appFolder();
+    std::string file = path.substr(path.rfind(folder, 0) == 0 ? folder.size() : 0);
+    QPixmap picture = workspace::view::loadPicture(folder, file.c_str());
     if (!picture.isNull()) {
         PictureButton* b = window_.controls().picPl[static_cast<std::size_t>(button)];
         b->setPixmap(picture);
@@ -278,8 +285,13 @@ void PlaybackView::setButtonPicture(int button, const std::string& path) {
     }
 }
 
+// A button whose picture files are missing shows the built-in picture of its state.
 void PlaybackView::setButtonEnabled(int button, bool enabled) {
-    window_.controls().picPl[static_cast<std::size_t>(button)]->setEnabled(enabled);
+    PictureButton* b = window_.controls().picPl[static_cast<std::size_t>(button)];
+    b->setEnabled(enabled);
+    if (workspace::view::loadPicture(window_.appFolder(), kNormalPictures[button]).isNull()) {
+        b->setPixmap(workspace::view::builtInPicture(kBuiltIn[button], b->size(), enabled));
+    }
 }
 
 void PlaybackView::setPlayLockedControlsEnabled(bool enabled) {
