@@ -35,48 +35,28 @@ std::string fullPiece() {
     return text;
 }
 
-// A main window's play state with the real synthesizer in place of the test renderer.
+// A main window's play state with the real synthesizer in place of the test renderer, and
+// the piece in the editor.
 struct Player {
-    Player() {
-        slot.target = &control;
-        editor.content = fullPiece();
-        view.showBlock = true;
-    }
+    Player() { rig.editor.content = fullPiece(); }
 
-    melodra::testing::FakeMessages messages;
-    playback::testing::RecordingEditor editor;
-    melodra::testing::FakeTempoBox tempoBox;
-    melodra::testing::FakePointer pointer;
-    workspace::MemoryVariantControls variants;
-    workspace::SilentMelamLabels labels;
-    workspace::SilentDocumentView documentView;
-    workspace::SilentRecentMenu recentMenu;
-    playback::testing::PlayControlsSlot slot;
-    playback::testing::FakePlayView view;
-    std::unique_ptr<workspace::Workspace> ws = std::make_unique<workspace::Workspace>(
-        workspace::WorkspaceServices{messages, editor, tempoBox, pointer, variants, labels, slot,
-                                     documentView, recentMenu, [] {}});
-    wavexport::LibraryEngine engine{"./", messages};
-    melodra::testing::FakeAudioOut audio;
-    NoMidiOut midi;
-    playback::testing::FakeScaleMenuView scaleView;
-    scale::ScaleMenus scaleMenus{ws->pitch, ws->thaalam, scaleView};
-    FineAdjustState fine;
-    PlayControl control{*ws, PlayDevices{engine, audio, midi}, scaleMenus, fine, "./", view};
+    melodra::testing::FakeMessages libraryMessages;
+    wavexport::LibraryEngine engine{"./", libraryMessages};
+    playback::testing::PlayRig rig{&engine};
 };
 
 void PlayStartLatency(benchmark::State& state) {
     auto player = std::make_unique<Player>();
     for (auto _ : state) {
-        player->control.Play();
+        player->rig.control.Play();
         state.PauseTiming();
-        if (player->audio.queues != 1 || !player->messages.entries.empty()) {
+        if (player->rig.audio.queues != 1 || !player->rig.messages.entries.empty()) {
             state.SkipWithError("the piece did not start cleanly");
             break;
         }
-        player->control.Stop();
-        player->audio.queues = 0;
-        player->editor.select(0, 0);
+        player->rig.control.Stop();
+        player->rig.audio.queues = 0;
+        player->rig.editor.select(0, 0);
         state.ResumeTiming();
     }
 }
@@ -86,21 +66,21 @@ void WorstTimer1Tick(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto player = std::make_unique<Player>();
-        player->control.Play();
+        player->rig.control.Play();
         state.ResumeTiming();
         double worst = 0;
         long ticks = 0;
-        while (player->view.timer1) {
-            player->audio.advance(kTickSamples);
+        while (player->rig.view.timer1) {
+            player->rig.audio.advance(kTickSamples);
             auto start = Clock::now();
-            player->control.Timer1();
+            player->rig.control.Timer1();
             worst = std::max(
                 worst, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             ++ticks;
         }
         state.counters["worst_tick_ms"] = worst;
         state.counters["ticks"] = static_cast<double>(ticks);
-        state.counters["blocks"] = player->ws->data.blks + 1;
+        state.counters["blocks"] = player->rig.data.blks + 1;
     }
 }
 BENCHMARK(WorstTimer1Tick)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

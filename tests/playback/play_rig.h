@@ -149,10 +149,11 @@ class PlayControlsSlot : public compiler::PlayControls {
 std::string picturesFolder();
 
 // A main window's worth of play state around one PlayControl: flute 1 at 2 kattai, drone
-// volume 5, the fake device, MIDI output and renderer. Sound files are looked for in the
-// working folder, the program folder, which holds the real ones.
+// volume 5, the fake device, MIDI output and renderer (or the renderer given). Sound files are
+// looked for in the working folder, the program folder, which holds the real ones.
 struct PlayRig {
-    PlayRig() {
+    explicit PlayRig(wavexport::SoundEngine* renderer = nullptr)
+        : renderer(renderer != nullptr ? *renderer : engine) {
         slot.target = &control;
         scale::SetSruthiRatio(pitch, 2, instru);
     }
@@ -238,12 +239,13 @@ struct PlayRig {
     int& instru = ws.instru;
     int& srstr = ws.srstr;
     BlockEngine engine{data};
+    wavexport::SoundEngine& renderer;
     melodra::testing::FakeAudioOut audio;
     melodra::testing::RecordingMidiOut midi;
     FakeScaleMenuView scaleView;
     scale::ScaleMenus scaleMenus{pitch, thaalam, scaleView};
     FineAdjustState fine;
-    PlayControl control{ws,  PlayDevices{engine, audio, midi}, scaleMenus, fine, picturesFolder(),
+    PlayControl control{ws,  PlayDevices{renderer, audio, midi}, scaleMenus, fine, picturesFolder(),
                         view};
 };
 

@@ -39,18 +39,14 @@ int WaveStream::OpenWaveOut() {
 
 int WaveStream::QueueBuffer(int buffer, int bytes) {
     if (bytes < 0) {
-        parts_.audio.reset();
-        parts_.audio.close();
-        deviceOpen = false;
+        closeDevice();
         return bytes * 100;
     }
     // A block of no samples is done at once; the device is not reset, since with the next
     // block queued ahead the one before may still be sounding.
     int code = parts_.audio.queue(buffer, samplesOf(buffer), bytes);
     if (code != 0) {
-        parts_.audio.reset();
-        parts_.audio.close();
-        deviceOpen = false;
+        closeDevice();
     }
     return code;
 }
@@ -269,8 +265,8 @@ void WaveStream::Timer1() {
     }
 }
 
-// The end of a play that ran out of blocks or lost its device.
-void WaveStream::finishPlay() {
+// Nothing more sounds: the device is reset and closed, and no buffer is in play.
+void WaveStream::closeDevice() {
     draining_ = false;
     sounding_ = 0;
     waiting_ = 0;
@@ -279,6 +275,11 @@ void WaveStream::finishPlay() {
         parts_.audio.close();
         deviceOpen = false;
     }
+}
+
+// The end of a play that ran out of blocks or lost its device.
+void WaveStream::finishPlay() {
+    closeDevice();
     listener_.setStreamTimer(false);
     listener_.playEnded();
     CloseSound();
@@ -288,23 +289,12 @@ void WaveStream::finishPlay() {
 void WaveStream::StopSound() {
     stopRequested = true;
     musicPlaying = false;
-    draining_ = false;
-    sounding_ = 0;
-    waiting_ = 0;
-    if (deviceOpen) {
-        parts_.audio.reset();
-        parts_.audio.close();
-        deviceOpen = false;
-    }
+    closeDevice();
     closeMidi();
 }
 
 void WaveStream::CloseSound() {
-    if (deviceOpen) {
-        parts_.audio.reset();
-        parts_.audio.close();
-        deviceOpen = false;
-    }
+    closeDevice();
     closeMidi();
     startBusy = false;
     segmentFinished = true;

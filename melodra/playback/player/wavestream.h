@@ -86,6 +86,7 @@ class WaveStream {
     int handOver(int buffer, std::int32_t samples);
     void stopSounding(int buffer);
     bool renderNext();
+    void closeDevice();
     void finishPlay();
     void openMidi();
     void closeMidi();
