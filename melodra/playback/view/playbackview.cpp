@@ -89,14 +89,12 @@ void PlaybackView::wireButtons() {
     for (int n = 0; n < 3; ++n) {
         PictureButton* button = c.picPl[static_cast<std::size_t>(n)];
         connect(button, &PictureButton::hovered, this, [this] { window_.hideToolTip(); });
-        connect(button, &PictureButton::pressed, this, [this, n] {
-            if (run_) {
-                QPixmap picture(QString::fromStdString(window_.appFolder()) +
-                                QString::fromLatin1(kPressedPictures[n]));
-                if (!picture.isNull()) {
-                    window_.controls().picPl[static_cast<std::size_t>(n)]->setPixmap(picture);
-                }
-            }
+        // Pressed while the mouse is down, then the picture of the button's state again.
+        connect(button, &PictureButton::pressed, this,
+                [this, n] { showPicture(n, kPressedPictures[n]); });
+        connect(button, &PictureButton::released, this, [this, n] {
+            bool paused = n == kPauseButton && run_ && run_->control.paused;
+            showPicture(n, paused ? "resume.bmp" : kNormalPictures[n]);
         });
     }
     auto play = [this] {
@@ -272,6 +270,13 @@ void PlaybackView::saveWav() {
     commandRunning_ = true;
     run_->saveWav.run();
     commandRunning_ = false;
+}
+
+void PlaybackView::showPicture(int button, const char* file) {
+    QPixmap picture = workspace::view::loadPicture(window_.appFolder(), file);
+    if (!picture.isNull()) {
+        window_.controls().picPl[static_cast<std::size_t>(button)]->setPixmap(picture);
+    }
 }
 
 void PlaybackView::setButtonPicture(int button, const std::string& path) {

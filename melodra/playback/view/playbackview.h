@@ -82,6 +82,8 @@ class PlaybackView : public QObject, public PlayView, public SaveWavView {
     // Runs a command of the play control and tells the window whether music plays after it.
     template <typename Command> void act(Command command);
     void syncOptions();
+    // A picture of the program folder on a play button; a missing file changes nothing.
+    void showPicture(int button, const char* file);
     void showFineAdjust();
     void showEcho();
     void saveWav();
