@@ -1,14 +1,14 @@
 // The note count of texts of growing length: a piece of notes, and the worst shape for a
 // counter that looks ahead for the next letter, a long run of blanks. Both should grow
 // linearly with the length.
-#include "melodra/edittools/notecount.h"
+#include "melodra/common/notecount.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
 
 namespace {
 
-using melodra::edittools::GetAksh;
+using melodra::GetAksh;
 
 void BM_NoteCountOfNotes(benchmark::State& state) {
     std::string text;
