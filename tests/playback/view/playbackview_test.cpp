@@ -1,6 +1,7 @@
 #include "melodra/playback/view/playbackwiring.h"
 #include "melodra/workspace/view/mainwindow.h"
 #include "melodra/workspace/view/menunames.h"
+#include "melodra/workspace/view/pictures.h"
 #include "support/fake_messages.h"
 #include "support/scripted_chooser.h"
 
@@ -31,14 +32,15 @@ using workspace::view::MainWindow;
 // needs, and the main window on it with playback attached and SDL's dummy output.
 class PlaybackViewTest : public ::testing::Test {
   protected:
-    PlaybackViewTest() {
-        qputenv("SDL_AUDIODRIVER", "dummy");
+    explicit PlaybackViewTest(const char* audioDriver = "dummy") {
+        qputenv("SDL_AUDIODRIVER", audioDriver);
         folder = fs::temp_directory_path() /
                  ("melodra-playview-" + std::to_string(::getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder);
-        for (const char* name : {"libtonegen.so", "libbufwrite.so", "flm16.tbn", "sr2e.wav",
-                                 "sr1e2.wav", "vnm16f.tbn", "sr5.wav", "talsnd10.wav"}) {
+        for (const char* name :
+             {"libtonegen.so", "libbufwrite.so", "flm16.tbn", "sr2e.wav", "sr1e2.wav", "vnm16f.tbn",
+              "sr5.wav", "talsnd10.wav", "pause.bmp", "resume.bmp"}) {
             fs::copy_file(fs::current_path() / name, folder / name,
                           fs::copy_options::overwrite_existing);
         }
@@ -127,6 +129,39 @@ TEST_F(PlaybackViewTest, PlayingLocksTheMenusAndRefusesToClose) {
     EXPECT_TRUE(entry(menu::kFile)->isEnabled());
     QTest::qWait(40);
     EXPECT_FALSE(c.timer1->isActive()) << "the next tick switched it off";
+}
+
+TEST_F(PlaybackViewTest, PauseShowsTheResumePictureUntilItIsClickedAgain) {
+    window->editor().setText("sa ri ga ma | pa da ni Sa |");
+    workspace::view::PictureButton* pause = window->controls().picPl[1];
+    auto shows = [&](const char* file) {
+        return pause->pixmap().toImage() ==
+               workspace::view::loadPicture(window->appFolder(), file).toImage();
+    };
+    emit window->playKeyPressed();
+    EXPECT_TRUE(shows("pause.bmp"));
+    emit window->pauseKeyPressed(); // Alt+U
+    EXPECT_TRUE(shows("resume.bmp"));
+    pause->clicked();
+    EXPECT_TRUE(shows("pause.bmp"));
+    EXPECT_TRUE(window->musicPlaying());
+}
+
+// Without any output SDL can open (as on a machine without a sound card).
+class NoSoundCardTest : public PlaybackViewTest {
+  protected:
+    NoSoundCardTest() : PlaybackViewTest("nosuchdriver") {}
+};
+
+TEST_F(NoSoundCardTest, PlaySaysSoundDeviceErrorAndLeavesTheWindowUsable) {
+    window->editor().setText("sa ri ga ma |");
+    emit window->playKeyPressed();
+    ASSERT_EQ(messages.entries.size(), 1U);
+    EXPECT_EQ(messages.entries[0].text, "Sound Device error");
+    EXPECT_FALSE(window->musicPlaying());
+    EXPECT_TRUE(window->controls().picPl[0]->isEnabled());
+    EXPECT_TRUE(entry(menu::kFile)->isEnabled());
+    EXPECT_FALSE(window->controls().timer1->isActive());
 }
 
 TEST_F(PlaybackViewTest, EchoDialogKeepsItsRulesAndMovesTheVolumeBar) {
