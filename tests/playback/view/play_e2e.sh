@@ -55,10 +55,27 @@ xdotool key --clearmodifiers F12
 if [ -n "$screenshot" ]; then
   sleep 2.2
   import -window root "$screenshot"
-  sleep $((seconds - 2 + 2))
-else
-  sleep $((seconds + 2))
 fi
+# The play is over once the driver has written as long a stretch of sound as the export holds;
+# the end of play closes the device a moment later.
+over() {
+  python3 - "$work/played.raw" "$work/export.wav" <<'PY'
+import sys, array
+def span(samples):
+    nonzero = [i for i, s in enumerate(samples) if s]
+    return (nonzero[0], nonzero[-1] + 1) if nonzero else (0, 0)
+played = array.array('h'); played.frombytes(open(sys.argv[1], 'rb').read())
+exported = array.array('h'); exported.frombytes(open(sys.argv[2], 'rb').read()[44:])
+p, e = span(played), span(exported)
+sys.exit(0 if p[1] - p[0] >= e[1] - e[0] else 1)
+PY
+}
+for _ in $(seq $((seconds * 4 + 40))); do
+  over && break
+  sleep 0.25
+done
+over || fail "the play did not end"
+sleep 1
 
 xdotool windowfocus --sync "$wid"
 xdotool key --clearmodifiers alt+f
