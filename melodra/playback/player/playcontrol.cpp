@@ -18,6 +18,7 @@ constexpr std::array<Pictures, 3> kPictures{
     {{"playG.bmp", "playdisg.bmp"}, {"pause.bmp", "pausedis.bmp"}, {"stopg.bmp", "stopdisg.bmp"}}};
 constexpr const char* kResumePicture = "resume.bmp";
 constexpr std::array<int, 4> kMenuInstruments{3, 4, 0, 1};
+constexpr int kTrialTicks = 2000;
 
 } // namespace
 
@@ -65,7 +66,6 @@ void PlayControl::enablectrls() {
 int PlayControl::Play() {
     playSelLength_ = editor_.selectionLength();
     if (playFrom == 1) {
-        setShowPlayBlock(true);
         view_.setShowPlayBlockChecked(true);
     }
     std::string text = editor_.text();
@@ -180,16 +180,14 @@ void PlayControl::StartPlay() {
 void PlayControl::playTrial(int instru, int pitch, const std::string& droneFile) {
     bool loop = view_.loopChecked();
     view_.setLoopChecked(false);
-    loopPlay = 0;
-    constexpr std::array<int, 6> kTrialNote{
-        151, 0, 0, 2000, compiler::kBlockEnd, compiler::kDataEnd};
-    std::copy(kTrialNote.begin(), kTrialNote.end(), data_.tdata.begin());
-    data_.tdata[2] = pitch;
+    // One phrase of one note: tone word (band 0, full level), pitch, 1.25 s.
+    const std::array<int, 6> note{
+        compiler::kRestHead + 1, 0, pitch, kTrialTicks, compiler::kBlockEnd, compiler::kDataEnd};
+    std::copy(note.begin(), note.end(), data_.tdata.begin());
     data_.blkDataStart[0] = 0;
     data_.blkDataStart[1] = 5;
     stream_.InitPlay(0, instru, 0, false, droneFile);
     view_.setLoopChecked(loop);
-    loopPlay = loop ? 1 : 0;
 }
 
 void PlayControl::selectBlock(int start, int length) {
@@ -250,6 +248,7 @@ void PlayControl::showTempoBoxAfterPlay() {
 
 // The controls come back, then playitEnd.
 void PlayControl::playEnded() {
+    paused = false; // a device lost while paused is closed all the same
     imgdisable(kPauseButton);
     imgenable(kPlayButton);
     enablectrls();
@@ -349,10 +348,6 @@ void PlayControl::choosePlayFrom(int value) {
 void PlayControl::chooseStopCursor(int value) {
     stopCursor = value;
     view_.checkStopCursor(value);
-}
-
-void PlayControl::setShowPlayBlock(bool checked) {
-    showPlayBlock = checked ? 1 : 0;
 }
 
 } // namespace melodra::playback

@@ -81,8 +81,6 @@ class PlayControl : public StreamListener, public compiler::PlayControls {
     void chooseStopCursor(int stopCursor);
     // The two return-on-stop entries are offered only when nothing is selected.
     bool stopCursorEntriesEnabled() const { return editor_.selectionLength() == 0; }
-    void setLoop(bool checked) { loopPlay = checked ? 1 : 0; }
-    void setShowPlayBlock(bool checked);
 
     WaveStream& stream() { return stream_; }
     compiler::Compiler& compiler() { return compiler_; }
@@ -90,8 +88,6 @@ class PlayControl : public StreamListener, public compiler::PlayControls {
 
     int playFrom = 0;
     int stopCursor = 0;
-    int loopPlay = 0;
-    int showPlayBlock = 0;
     int menuInstru = 3;
     bool paused = false;
     bool highlightOn = false;

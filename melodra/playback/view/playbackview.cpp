@@ -75,13 +75,12 @@ template <typename Command> void PlaybackView::act(Command command) {
     window_.setMusicPlaying(run_->control.musicPlaying());
 }
 
-// The start point and the cursor on Stop, as the Options menu shows them now.
+// The start point and the cursor on Stop, as the Options menu shows them now (the settings file
+// may have checked them at start-up).
 void PlaybackView::syncOptions() {
     PlayControl& control = run_->control;
     control.playFrom = entry(menu::kCursorStart)->isChecked() ? 1 : 0;
     control.stopCursor = entry(menu::kInitialPosition)->isChecked() ? 1 : 0;
-    control.setLoop(loopChecked());
-    control.setShowPlayBlock(showPlayBlockChecked());
 }
 
 void PlaybackView::wireButtons() {
@@ -125,15 +124,8 @@ void PlaybackView::wireButtons() {
             [this] { act([](PlayControl& control) { control.Timer1(); }); });
     connect(c.timer2, &QTimer::timeout, this,
             [this] { act([](PlayControl& control) { control.Timer2(); }); });
-    connect(c.chkLoop, &QCheckBox::toggled, this, [this](bool on) {
-        if (run_) {
-            run_->control.setLoop(on);
-        }
-    });
-    connect(c.chkHilite, &QCheckBox::clicked, this, [this](bool on) {
-        if (run_) {
-            run_->control.setShowPlayBlock(on);
-        }
+    // Loop and Show Play Blk are read from their boxes when a play needs them.
+    connect(c.chkHilite, &QCheckBox::clicked, this, [this] {
         if (window_.isVisible()) {
             window_.focusEditor();
         }
