@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -27,6 +28,18 @@ namespace {
 namespace fs = std::filesystem;
 namespace menu = workspace::view::menu;
 using workspace::view::MainWindow;
+
+// Runs a check while the Save dialog would be open.
+class WatchingChooser : public melodra::testing::ScriptedChooser {
+  public:
+    ChooserReply choose(const ChooserRequest& request) override {
+        if (onChoose) {
+            onChoose();
+        }
+        return ScriptedChooser::choose(request);
+    }
+    std::function<void()> onChoose;
+};
 
 // A program folder of its own with the libraries and the sound files a flute play at 2 kattai
 // needs, and the main window on it with playback attached and SDL's dummy output.
@@ -84,7 +97,7 @@ class PlaybackViewTest : public ::testing::Test {
     fs::path folder;
     fs::path previous;
     melodra::testing::FakeMessages messages;
-    melodra::testing::ScriptedChooser chooser;
+    WatchingChooser chooser;
     std::unique_ptr<MainWindow> window;
 };
 
@@ -207,7 +220,15 @@ TEST_F(PlaybackViewTest, FineAdjustmentMakesTheTemporaryDroneAndRenamesTheEntry)
 TEST_F(PlaybackViewTest, SaveWavWritesTheChosenFile) {
     window->editor().setText("sa ri ga ma | pa da ni Sa |");
     chooser.chooseNext((folder / "out.wav").string());
+    bool panelWhileAsked = false;
+    chooser.onChoose = [&] {
+        auto* panel = window->findChild<QLabel*>(QStringLiteral("lblWavName"));
+        panelWhileAsked = panel->isVisible();
+        shoot(*window, "savewav.png");
+    };
     entry(menu::kSaveWav)->trigger();
+    chooser.onChoose = nullptr;
+    EXPECT_TRUE(panelWhileAsked);
     ASSERT_EQ(chooser.requests.size(), 1U);
     EXPECT_GT(fs::file_size(folder / "out.wav"), 44U + 22050U);
     EXPECT_TRUE(window->controls().picPl[0]->isEnabled());
