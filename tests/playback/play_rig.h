@@ -15,7 +15,8 @@
 
 namespace melodra::playback::testing {
 
-// Renders block k as `samplesOf[k]` samples (100 when not given), every one of value 1000 + k,
+// Renders block k as `samplesOf[k]` samples (100 when not given; a negative count is returned
+// as a failure), every one of value 1000 + k,
 // so that what the device played shows which block sounded when. The end code gives -1.
 class BlockEngine : public wavexport::SoundEngine {
   public:
@@ -37,6 +38,9 @@ class BlockEngine : public wavexport::SoundEngine {
             onRender(block);
         }
         int samples = samplesOf.count(block) != 0 ? samplesOf[block] : 100;
+        if (samples < 0) {
+            return samples; // a renderer's failure code
+        }
         std::fill(call.outBuf, call.outBuf + samples, static_cast<std::int16_t>(1000 + block));
         return samples;
     }

@@ -157,17 +157,20 @@ TEST(WaveStream, StartFailuresShowTheirMessageAndLeaveTheWindowUsable) {
         int openCode;
         std::int32_t loadCode;
         int instru;
+        int firstBlock; // its samples, or the renderer's failure
         std::string text;
         std::optional<std::string> title;
     } cases[] = {
-        {kDeviceAllocated, 0, 3, "Sound Device already in use: release and retry", std::nullopt},
-        {kDeviceError, 0, 3, "Sound Device error", std::nullopt},
-        {0, -30, 3, "Error in rdtblsrbin() -30", "INITPLBIN"},
-        {0, 0, 7, "Invalid Instrument Num 7", "INITPLBN"},
+        {kDeviceAllocated, 0, 3, 50, "Sound Device already in use: release and retry",
+         std::nullopt},
+        {kDeviceError, 0, 3, 50, "Sound Device error", std::nullopt},
+        {0, -30, 3, 50, "Error in rdtblsrbin() -30", "INITPLBIN"},
+        {0, 0, 7, 50, "Invalid Instrument Num 7", "INITPLBN"},
+        {0, 0, 3, -20, "playbytes -40", std::nullopt},
     };
     for (const auto& c : cases) {
         PlayRig rig;
-        rig.setBlocks({50});
+        rig.setBlocks({c.firstBlock});
         rig.audio.openCode = c.openCode;
         rig.engine.loadCode = c.loadCode;
         rig.instru = c.instru;

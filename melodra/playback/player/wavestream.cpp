@@ -103,7 +103,7 @@ int WaveStream::InitPlay(int blks, int instru, int volume, bool continuous, std:
     std::int32_t code =
         parts_.engine.loadSound(tableFile, srfile, parts_.buffers.srBuf.data(), instru);
     if (code != 0) {
-        parts_.messages.show("Error in rdtblsrbin() " + shortestText(code), "INITPLBIN");
+        parts_.messages.show("Error in rdtblsrbin() " + signedText(code), "INITPLBIN");
         startBusy = false;
         return code;
     }
@@ -145,7 +145,7 @@ int WaveStream::PlayFirstBlock(int instru, int volume) {
     draining_ = false;
     std::int32_t samples = render(kBufferA, 0, volume);
     if (samples < 0) {
-        parts_.messages.show("playbytes " + shortestText(2 * samples));
+        parts_.messages.show("playbytes " + signedText(2 * samples));
         return samples;
     }
     int code = OpenWaveOut();
