@@ -54,7 +54,10 @@ TEST_F(GamakamWindowTest, ThePageStaysWhenTheViewerIsActivatedAgain) {
 
     other.show();
     QApplication::setActiveWindow(&other);
+    viewer.textBox()->setPlainText(QStringLiteral("stale"));
+    viewer.setWindowTitle(QStringLiteral("stale"));
     QApplication::setActiveWindow(&viewer);
+    ASSERT_TRUE(viewer.isActiveWindow());
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("MELODRA - Gamakam - Quick codes - General"));
     EXPECT_EQ(shownText().rfind("[MELODRA QUICK CODES - GENERAL]", 0), 0U);
     EXPECT_TRUE(messages.entries.empty());
