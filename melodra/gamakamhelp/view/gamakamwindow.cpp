@@ -21,6 +21,7 @@ namespace {
 
 using workspace::view::placeTwips;
 using workspace::view::toPixels;
+using workspace::view::toTwips;
 using workspace::view::twipsRect;
 
 // Twips the text box leaves free inside the window.
@@ -154,11 +155,12 @@ void GamakamWindow::fitToScreenOnce() {
     if (screen == nullptr) {
         return;
     }
-    QRect frame = twipsRect(this);
-    int height =
-        workspace::view::toTwips(screen->geometry().height()) - kBottomMargin - frame.top();
-    if (height > 0) {
-        resize(width(), toPixels(height));
+    // The rule is for the outer window; its frame and title bar take the difference.
+    QRect frame = frameGeometry();
+    int decorations = frame.height() - height();
+    int outer = toTwips(screen->geometry().height()) - kBottomMargin - toTwips(frame.top());
+    if (outer > 0) {
+        resize(width(), toPixels(outer) - decorations);
     }
     fitTextBox();
 }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -163,6 +164,18 @@ TEST_F(GamakamWindowTest, ExitHidesTheViewer) {
     ASSERT_TRUE(viewer.isVisible());
     viewer.findChild<QAction*>(QStringLiteral("mnuGamakExit"))->trigger();
     EXPECT_FALSE(viewer.isVisible());
+}
+
+TEST_F(GamakamWindowTest, FirstShownItReachesDownTo1000TwipsAboveTheScreensBottom) {
+    viewer.move(40, 90);
+    viewer.showPage(kTipsMode);
+    int screenHeight = viewer.screen()->geometry().height();
+    QRect outer = viewer.frameGeometry();
+    EXPECT_EQ(outer.top(), 90);
+    EXPECT_EQ(outer.height(), (screenHeight * 15 - 1000 - 90 * 15 + 7) / 15);
+    viewer.resize(viewer.width(), 300);
+    viewer.showPage(1);
+    EXPECT_EQ(viewer.height(), 300);
 }
 
 TEST_F(GamakamWindowTest, TheTextBoxFillsTheWindow) {
