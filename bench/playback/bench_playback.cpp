@@ -1,12 +1,14 @@
 // Play-start latency (Play pressed to the first block queued) for a full-size piece, and the
-// longest time one Timer1 tick keeps the window thread busy while that piece plays. Both run
-// the real synthesizer library of the program folder against a device whose clock the
-// benchmark moves, so the figures are the program's own work.
+// longest time one Timer1 tick keeps the window thread busy while that piece plays. All run
+// the real synthesizer library of the program folder, against a device whose clock the
+// benchmark moves (the program's own work) or SDL's dummy driver (with the device's opening).
+#include "melodra/playback/sdlaudioout.h"
 #include "melodra/wavexport/libraryengine.h"
 #include "playback/play_rig.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -35,14 +37,16 @@ std::string fullPiece() {
     return text;
 }
 
-// A main window's play state with the real synthesizer in place of the test renderer, and
-// the piece in the editor.
+// A main window's play state with the real synthesizer in place of the test renderer (and the
+// device given in place of the fake one), and the piece in the editor.
 struct Player {
-    Player() { rig.editor.content = fullPiece(); }
+    explicit Player(AudioOut* device = nullptr) : rig(&engine, device) {
+        rig.editor.content = fullPiece();
+    }
 
     melodra::testing::FakeMessages libraryMessages;
     wavexport::LibraryEngine engine{"./", libraryMessages};
-    playback::testing::PlayRig rig{&engine};
+    playback::testing::PlayRig rig;
 };
 
 void PlayStartLatency(benchmark::State& state) {
@@ -61,6 +65,25 @@ void PlayStartLatency(benchmark::State& state) {
     }
 }
 BENCHMARK(PlayStartLatency)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same through SDL's dummy driver, which opens a device as a sound card would.
+void PlayStartLatencySdl(benchmark::State& state) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SdlAudioOut sdl;
+    auto player = std::make_unique<Player>(&sdl);
+    for (auto _ : state) {
+        player->rig.control.Play();
+        state.PauseTiming();
+        if (!player->rig.control.musicPlaying() || !player->rig.messages.entries.empty()) {
+            state.SkipWithError("the piece did not start cleanly");
+            break;
+        }
+        player->rig.control.Stop();
+        player->rig.editor.select(0, 0);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PlayStartLatencySdl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void WorstTimer1Tick(benchmark::State& state) {
     for (auto _ : state) {

@@ -153,11 +153,13 @@ class PlayControlsSlot : public compiler::PlayControls {
 std::string picturesFolder();
 
 // A main window's worth of play state around one PlayControl: flute 1 at 2 kattai, drone
-// volume 5, the fake device, MIDI output and renderer (or the renderer given). Sound files are
+// volume 5, the fake device, MIDI output and renderer (or the renderer and device given). Sound
+// files are
 // looked for in the working folder, the program folder, which holds the real ones.
 struct PlayRig {
-    explicit PlayRig(wavexport::SoundEngine* renderer = nullptr)
-        : renderer(renderer != nullptr ? *renderer : engine) {
+    explicit PlayRig(wavexport::SoundEngine* renderer = nullptr, AudioOut* device = nullptr)
+        : renderer(renderer != nullptr ? *renderer : engine),
+          device(device != nullptr ? *device : audio) {
         slot.target = &control;
         scale::SetSruthiRatio(pitch, 2, instru);
     }
@@ -245,12 +247,13 @@ struct PlayRig {
     BlockEngine engine{data};
     wavexport::SoundEngine& renderer;
     melodra::testing::FakeAudioOut audio;
+    AudioOut& device;
     melodra::testing::RecordingMidiOut midi;
     FakeScaleMenuView scaleView;
     scale::ScaleMenus scaleMenus{pitch, thaalam, scaleView};
     FineAdjustState fine;
-    PlayControl control{ws,  PlayDevices{renderer, audio, midi}, scaleMenus, fine, picturesFolder(),
-                        view};
+    PlayControl control{
+        ws, PlayDevices{renderer, device, midi}, scaleMenus, fine, picturesFolder(), view};
 };
 
 } // namespace melodra::playback::testing
