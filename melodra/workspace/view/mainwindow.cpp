@@ -1,9 +1,9 @@
 #include "mainwindow.h"
 
 #include "filedialog/view/qtfilechooser.h"
+#include "melodra/common/notecount.h"
 #include "melodra/common/numbers.h"
 #include "melodra/edittools/brackets.h"
-#include "melodra/edittools/notecount.h"
 #include "melodra/workspace/statusline.h"
 #include "melodra/workspace/windowrules.h"
 #include "menunames.h"
@@ -39,7 +39,7 @@ void place(QWidget* w, const Box& b) {
 
 MainWindow::MainWindow(Messages* messages, FileChooser* chooser)
     : area_(new QWidget(this)), controls_(buildControls(area_)),
-      ownMessages_(messages == nullptr ? std::make_unique<BoxMessages>(this) : nullptr),
+      ownMessages_(messages == nullptr ? std::make_unique<BoxMessages>(this, "Melodra") : nullptr),
       messages_(messages == nullptr ? ownMessages_.get() : messages), editor_(controls_.txtComp),
       tempoBox_(controls_.txtTempo), pointer_(this),
       ownChooser_(chooser == nullptr ? std::make_unique<QtFileChooser>() : nullptr),
@@ -220,7 +220,7 @@ void MainWindow::countNotes() {
         text = editor_.text();
     }
     if (!text.empty()) {
-        float count = edittools::GetAksh(text, tempoBox_.tempo()).count;
+        float count = GetAksh(text, tempoBox_.tempo()).count;
         controls_.lblAksh->setText(QString::fromStdString(signedText(count)));
         edittools::CheckBrackets(editor_, *messages_);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "boxmessages.h"
 #include "controls.h"
 #include "filedialog/filechooser.h"
+#include "melodra/common/view/boxmessages.h"
 #include "melodra/scale/scalemenus.h"
 #include "melodra/workspace/documentcommands.h"
 #include "melodra/workspace/settingsfile.h"

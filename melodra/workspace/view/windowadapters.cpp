@@ -1,8 +1,8 @@
 #include "windowadapters.h"
 
-#include "boxmessages.h"
 #include "filedialog/view/qtfilechooser.h"
 #include "mainwindow.h"
+#include "melodra/common/view/boxmessages.h"
 #include "menunames.h"
 #include "names.h"
 
