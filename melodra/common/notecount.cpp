@@ -3,7 +3,9 @@
 #include "swaraletters.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace melodra {
 
@@ -45,12 +47,34 @@ class RegionTracker {
     bool inBraces = false;
 };
 
-std::size_t nextNonBlank(std::string_view text, std::size_t from) {
-    while (from < text.size() && text[from] == ' ') {
-        ++from;
+// For each position, the first one from there on that holds no blank (the text's size when
+// none does): one pass, so a long run of blanks costs no more than its length.
+std::vector<std::size_t> nonBlankFrom(std::string_view text) {
+    std::vector<std::size_t> next(text.size() + 1, text.size());
+    for (std::size_t k = text.size(); k-- > 0;) {
+        next[k] = text[k] == ' ' ? next[k + 1] : k;
     }
-    return from;
+    return next;
 }
+
+// The unit is a power of two; its exponent stays within a range far beyond any piece, so that
+// no run of brackets can take a sum out of the float range.
+constexpr int kUnitExponentLimit = 64;
+
+class Unit {
+  public:
+    float value() const { return value_; }
+    void halve() { set(std::max(exponent_ - 1, -kUnitExponentLimit)); }
+    void twice() { set(std::min(exponent_ + 1, kUnitExponentLimit)); }
+
+  private:
+    void set(int exponent) {
+        exponent_ = exponent;
+        value_ = std::ldexp(1.0F, exponent);
+    }
+    int exponent_ = 0;
+    float value_ = 1;
+};
 
 // A tempo written in a change group; digits beyond any sensible tempo keep it out of range.
 constexpr long kTempoCeiling = 100000;
@@ -59,7 +83,8 @@ constexpr long kTempoCeiling = 100000;
 
 NoteCount countNoteUnits(std::string_view text, int tempo, Braces braces) {
     NoteCount result;
-    float unit = 1;
+    Unit bracketUnit;
+    const std::vector<std::size_t> nonBlank = nonBlankFrom(text);
     float segment = 0; // units since the last tempo change
     long currentTempo = tempo;
     bool tempoDigits = false;
@@ -89,11 +114,12 @@ NoteCount countNoteUnits(std::string_view text, int tempo, Braces braces) {
             }
             continue;
         }
-        std::size_t second = nextNonBlank(text, i + 1);
+        const float unit = bracketUnit.value();
+        std::size_t second = nonBlank[i + 1];
         if (second < text.size()) {
             char c2 = lowered(text[second]);
             if (takesVowel(c, c2)) {
-                std::size_t third = nextNonBlank(text, second + 1);
+                std::size_t third = nonBlank[second + 1];
                 char c3 = third < text.size() ? lowered(text[third]) : '\0';
                 bool isLong = lengthensNote(c2, c3);
                 float units = isLong ? 2 * unit : unit;
@@ -117,10 +143,10 @@ NoteCount countNoteUnits(std::string_view text, int tempo, Braces braces) {
             segment += unit / 2;
             break;
         case '(':
-            unit /= 2;
+            bracketUnit.halve();
             break;
         case ')':
-            unit *= 2;
+            bracketUnit.twice();
             break;
         default:
             break;
@@ -135,7 +161,7 @@ NoteCount GetAksh(std::string_view text, int tempo) {
 }
 
 float GetNoteLength(std::string_view text) {
-    float unit = 1;
+    Unit bracketUnit;
     float units = 0;
     int vowels = 0; // vowels since the last consonant or mark, 0 or 1
     char firstVowel = 0;
@@ -145,6 +171,7 @@ float GetNoteLength(std::string_view text) {
         if (regions.at(c) != Region::Notes) {
             continue;
         }
+        const float unit = bracketUnit.value();
         if (isSwaraConsonant(c)) {
             units += unit;
             vowels = 0;
@@ -168,10 +195,10 @@ float GetNoteLength(std::string_view text) {
         } else if (c == '.') {
             units += unit / 2;
         } else if (c == '(') {
-            unit /= 2;
+            bracketUnit.halve();
             vowels = 0;
         } else if (c == ')') {
-            unit *= 2;
+            bracketUnit.twice();
             vowels = 0;
         }
     }

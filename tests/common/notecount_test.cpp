@@ -1,6 +1,8 @@
 #include "melodra/common/notecount.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace melodra {
 namespace {
@@ -83,6 +85,26 @@ TEST(GetNoteLength, UsesSimplerVowelRules) {
     }
     EXPECT_FLOAT_EQ(GetAksh("saaaa", 32).count, 2);
     EXPECT_FLOAT_EQ(GetAksh("ra", 32).count, 0);
+}
+
+TEST(GetAksh, RunsOfBracketsStayWithinTheFloatRange) {
+    const std::string closing(500, ')');
+    const std::string opening(500, '(');
+    NoteCount wide = GetAksh(closing + "sa ri", 100);
+    EXPECT_FLOAT_EQ(wide.count, 2 * std::ldexp(1.0F, 64));
+    EXPECT_TRUE(std::isfinite(wide.totalSeconds));
+    NoteCount narrow = GetAksh(opening + "sa ri", 100);
+    EXPECT_FLOAT_EQ(narrow.count, 2 * std::ldexp(1.0F, -64));
+    // Back down from the limit one step at a time, as the brackets close.
+    EXPECT_FLOAT_EQ(GetAksh(closing + std::string(64, '(') + "sa", 32).count, 1);
+    EXPECT_FLOAT_EQ(GetNoteLength(closing + "sa"), std::ldexp(1.0F, 64));
+    EXPECT_FLOAT_EQ(GetNoteLength(opening + "sa"), std::ldexp(1.0F, -64));
+}
+
+TEST(GetAksh, BlanksBetweenTheLettersOfANoteAreSkipped) {
+    const std::string blanks(100000, ' ');
+    EXPECT_FLOAT_EQ(GetAksh("s" + blanks + "a" + blanks + "a" + blanks + "ri", 32).count, 3);
+    EXPECT_FLOAT_EQ(GetAksh(blanks + "sa" + blanks, 32).count, 1);
 }
 
 } // namespace

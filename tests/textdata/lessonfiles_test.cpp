@@ -1,4 +1,4 @@
-#include "melodra/edittools/notecount.h"
+#include "melodra/common/notecount.h"
 #include "melodra/workspace/lessons.h"
 #include "window_compiler.h"
 
@@ -195,7 +195,7 @@ TEST_P(LessonFile, LoadsAndCompilesSilentlyInWholeCyclesOfItsTala) {
     ASSERT_EQ(l.compile(), compiler::kCompileDone);
     EXPECT_EQ(l.window.messages.texts(), std::vector<std::string>{});
 
-    float count = edittools::GetAksh(l.window.editor.text(), l.tempo()).count;
+    float count = GetAksh(l.window.editor.text(), l.tempo()).count;
     float cycle = static_cast<float>(lesson.aksharamsPerCycle * lesson.nadai);
     EXPECT_GT(count, 0.0F);
     EXPECT_EQ(std::fmod(count, cycle), 0.0F) << count << " note units, cycle " << cycle;

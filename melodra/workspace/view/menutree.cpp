@@ -170,12 +170,10 @@ void buildOptions(QMenuBar* bar) {
 
     QMenu* stop =
         nestedMenu(m, menu::kStopPosition, "Cursor Position on Stop (If no part is selected)");
-    QAction* current = nullptr;
-    choice(stop,
-           {entry(stop, menu::kInitialPosition, "&Initial Position Before Start of Music",
-                  Wired::Later),
-            current = entry(stop, menu::kCurrentPosition, "Current &Position", Wired::Later)},
-           current);
+    QAction* initial = entry(stop, menu::kInitialPosition,
+                             "&Initial Position Before Start of Music", Wired::Later);
+    QAction* current = entry(stop, menu::kCurrentPosition, "Current &Position", Wired::Later);
+    choice(stop, {initial, current}, current);
 
     QMenu* scaleMenu = nestedMenu(m, menu::kScale, "&Scale");
     QAction* natural = entry(scaleMenu, menu::kNaturalScale, "&Natural Scale", Wired::Here);
