@@ -59,6 +59,19 @@ if [ -x "$prefix/bin/ornalint" ]; then
   [ "$status" -eq 2 ] || fail "ornalint --check on a missing file ended with $status, not 2"
 fi
 
+# Each man page holds every option and exit status its program's --help names.
+for program in mdr2wav ornalint; do
+  [ -x "$prefix/bin/$program" ] || continue
+  help="$("$prefix/bin/$program" --help)"
+  page="$(sed 's/\\-/-/g' "$prefix/share/man/man1/$program.1")"
+  for option in $(grep -o -e '--[a-z][a-z-]*' <<<"$help" | sort -u); do
+    grep -qF -e "$option" <<<"$page" || fail "$program.1 lacks $option"
+  done
+  for code in $(sed -n 's/^  \([0-9]\)  .*/\1/p' <<<"$help"); do
+    grep -qx ".B $code" <<<"$page" || fail "$program.1 lacks exit status $code"
+  done
+done
+
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/org.melodra.Melodra.desktop" ||
     fail "desktop-file-validate"
