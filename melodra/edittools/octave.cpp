@@ -1,35 +1,18 @@
 #include "octave.h"
 
+#include "melodra/common/swaraletters.h"
 #include "selection.h"
-
-#include <array>
 
 namespace melodra::edittools {
 
 namespace {
 
-// The swara initials in the order the conversion compares them.
-constexpr std::array<char, 7> kConsonants{'s', 'r', 'g', 'm', 'p', 'd', 'n'};
-
-bool isLowerConsonant(char c) {
-    for (char consonant : kConsonants) {
-        if (c == consonant) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool isUpperConsonant(char c) {
-    return c >= 'A' && c <= 'Z' && isLowerConsonant(static_cast<char>(c - 'A' + 'a'));
-}
-
-bool isLowerVowel(char c) {
-    return c == 'a' || c == 'i' || c == 'e';
+    return c >= 'A' && c <= 'Z' && isSwaraConsonant(static_cast<char>(c - 'A' + 'a'));
 }
 
 bool isUpperVowel(char c) {
-    return c == 'A' || c == 'I' || c == 'E';
+    return c >= 'A' && c <= 'Z' && isSwaraVowel(static_cast<char>(c - 'A' + 'a'));
 }
 
 char toUpper(char c) {
@@ -90,10 +73,10 @@ std::optional<std::string> octaveHigher(std::string_view text, Messages& message
     return convert(text, [&](std::string& s, std::size_t i) {
         char c = s[i];
         char next = s[i + 1];
-        if (isLowerConsonant(c) && isLowerVowel(next)) {
+        if (isSwaraConsonant(c) && isSwaraVowel(next)) {
             s[i] = toUpper(c);
             raised = true;
-        } else if (isLowerConsonant(c) && isUpperVowel(next)) {
+        } else if (isSwaraConsonant(c) && isUpperVowel(next)) {
             lowerWithNextVowel(s, i + 1);
         } else if (isUpperConsonant(c) && raised && !asked) {
             asked = true;
@@ -120,13 +103,13 @@ std::optional<std::string> octaveLower(std::string_view text, Messages& messages
         }
         char c = s[i];
         char next = s[i + 1];
-        if (isLowerConsonant(c) && isLowerVowel(next)) {
+        if (isSwaraConsonant(c) && isSwaraVowel(next)) {
             s[i + 1] = toUpper(next);
-            if (i + 2 < s.size() && isLowerVowel(s[i + 2])) {
+            if (i + 2 < s.size() && isSwaraVowel(s[i + 2])) {
                 s[i + 2] = toUpper(s[i + 2]);
             }
             lowered = true;
-        } else if (isLowerConsonant(c) && isUpperVowel(next)) {
+        } else if (isSwaraConsonant(c) && isUpperVowel(next)) {
             holdsLowerOctave = true;
         } else if (isUpperConsonant(c)) {
             lowerWithNextVowel(s, i);

@@ -10,6 +10,7 @@ namespace melodra::edittools::view {
 
 // The Find dialog: edits the shared search text and case choice. OK keeps the typed text,
 // Cancel (or closing the dialog) empties it.
+// NOLINTNEXTLINE(readability-identifier-naming): windows carry the "frm" kind prefix.
 class frmFind : public QDialog {
     Q_OBJECT
 
