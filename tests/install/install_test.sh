@@ -14,7 +14,7 @@ fi
 
 build="$1"
 fixtures="$2"
-work="$(mktemp -d)"
+work="$(realpath "$(mktemp -d)")" # the programs see resolved folders
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 prefix="$work/prefix"
 programs="$prefix/lib/melodra"
@@ -40,7 +40,8 @@ for program in melodra mdr2wav; do
     fail "$prefix/bin/$program is not a relative link to the program folder"
 done
 
-# mdr2wav resolves both names against the caller's folder, then finds its sound data at home.
+# mdr2wav resolves both names against the caller's folder, then enters its own: status 0, not 3,
+# says it found its drone and beat sounds there by their bare names.
 cp "$fixtures/mdr2wav/scale.mdr" "$caller/piece.mdr"
 (cd "$caller" && "$prefix/bin/mdr2wav" piece.mdr out/piece.wav >/dev/null) ||
   fail "mdr2wav ended with status $?"
@@ -112,6 +113,7 @@ done
 [ -n "$wid" ] || fail "no window appeared for the installed melodra"
 title="$(xdotool getwindowname "$wid")"
 [ "$title" = "Melodra - $caller/piece.mdr" ] || fail "title is '$title'"
+[ "$(readlink "/proc/$pid/cwd")" = "$programs" ] || fail "melodra did not enter its program folder"
 xdotool windowfocus --sync "$wid"
 xdotool key --clearmodifiers alt+f
 sleep 0.3
