@@ -88,14 +88,14 @@ fi
 
 # A read-only program folder: root ignores permission bits, so a read-only bind mount in a
 # namespace of its own; anyone else can simply lose the write permission.
+# shellcheck disable=SC2016 # $0 and $@ are the inner shell's
+mount_readonly='mount --bind "$0" "$0" && mount -o remount,bind,ro "$0"'
 readonly_run=()
 if [ "$(id -u)" -ne 0 ]; then
   chmod -R a-w "$programs"
   readonly_run=(env)
-elif unshare -rm sh -c 'mount --bind "$0" "$0" && mount -o remount,bind,ro "$0" && ! touch "$0/probe"' \
-  "$programs" 2>/dev/null; then
-  readonly_run=(unshare -rm sh -c 'mount --bind "$0" "$0" && mount -o remount,bind,ro "$0" &&
-    exec "$@"' "$programs")
+elif unshare -rm sh -c "$mount_readonly"' && ! touch "$0/probe"' "$programs" 2>/dev/null; then
+  readonly_run=(unshare -rm sh -c "$mount_readonly"' && exec "$@"' "$programs")
 else
   echo "SKIP: running as root without user namespaces (unshare -rm): no read-only program folder"
   exit 77
