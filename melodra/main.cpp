@@ -18,11 +18,12 @@ using melodra::workspace::view::MainWindow;
 // Each subsystem's window part wires its menu entries, controls and start-up steps into the
 // main window: one call per subsystem, added here.
 void attachSubsystemViews(MainWindow& window) {
-    melodra::edittools::view::attachEditTools(window);
+    auto& editTools = melodra::edittools::view::attachEditTools(window);
     melodra::scale::view::attachMelamSelection(window);
-    melodra::thaalam::view::attachThaalam(window);
+    melodra::thaalam::view::attachThaalam(
+        window, [&editTools](int topic) { editTools.setHelpTopic(topic); });
     melodra::workspace::view::attachLessonsPanel(window);
-    melodra::gamakamhelp::view::attachGamakamViewer(window);
+    melodra::gamakamhelp::view::attachGamakamViewer(window, editTools.findSettings());
 }
 
 std::string withSeparator(std::string folder) {
