@@ -140,6 +140,22 @@ TEST(PlayControl, SegmentsPlayInTurnAndLoopFromTheSecond) {
     }
 }
 
+TEST(PlayControl, ALaterSegmentIsShownWhereItStandsInTheText) {
+    PlayRig rig;
+    rig.editor.content = "sa ri {F} ga ma | pa da |";
+    rig.control.chooseInstrument(2);
+    rig.control.Play();
+    rig.runSegments(20);
+    Selections blocks;
+    for (const auto& selection : rig.editor.selections) {
+        if (selection.second > 0) {
+            blocks.push_back(selection);
+        }
+    }
+    // "sa ri " on the veena, then " ga ma |" and " pa da |" on the flute.
+    EXPECT_EQ(blocks, (Selections{{0, 6}, {9, 8}, {17, 8}}));
+}
+
 TEST(PlayControl, InstrumentAndOptionMenus) {
     PlayRig rig;
     const struct { int item, instru; } instruments[] = {{0, 3}, {1, 4}, {2, 0}, {3, 1}};
