@@ -26,7 +26,7 @@ QAction* wire(workspace::view::MainWindow& window, const char* name) {
 
 } // namespace
 
-void attachThaalam(workspace::view::MainWindow& window) {
+void attachThaalam(workspace::view::MainWindow& window, std::function<void(int)> setHelpTopic) {
     // Hidden, not discarded, between showings: its options keep their state for the run.
     auto* manualDialog = new ManualThaalamDialog(&window);
     workspace::Workspace& run = window.workspace();
@@ -60,7 +60,11 @@ void attachThaalam(workspace::view::MainWindow& window) {
         {menu::kNoThaalam, chooseNone}};
     for (const auto& [name, handler] : entries) {
         if (QAction* action = wire(window, name)) {
-            QObject::connect(action, &QAction::triggered, &window, handler);
+            QObject::connect(action, &QAction::triggered, &window,
+                             [setHelpTopic, handler = handler] {
+                                 setHelpTopic(kThaalamHelpTopic);
+                                 handler();
+                             });
         }
     }
     // The stroke's program, offsets and note follow the stored instrument and pitch and the

@@ -29,7 +29,7 @@ class ThaalamWiringTest : public ::testing::Test {
             writeBytes(folder.path("mdr7.cfg"), settings);
         }
         window = std::make_unique<workspace::view::MainWindow>(&messages, &chooser);
-        attachThaalam(*window);
+        attachThaalam(*window, [this](int topic) { helpTopics.push_back(topic); });
         workspace::view::StartOptions options;
         options.appFolder = folder.folderPath() + "/";
         options.startFolder = "/";
@@ -62,6 +62,7 @@ class ThaalamWiringTest : public ::testing::Test {
     melodra::testing::FakeMessages messages;
     melodra::testing::ScriptedChooser chooser;
     std::unique_ptr<workspace::view::MainWindow> window;
+    std::vector<int> helpTopics;
 };
 
 TEST_F(ThaalamWiringTest, TheThaalamMenuChangesTheTypeItsCheckAndTheStatusLine) {
@@ -71,6 +72,7 @@ TEST_F(ThaalamWiringTest, TheThaalamMenuChangesTheTypeItsCheckAndTheStatusLine) 
     EXPECT_TRUE(entry(menu::kNoThaalam)->isChecked());
     EXPECT_FALSE(entry(menu::kManualThaalam)->isChecked());
     EXPECT_NE(status().find("Thaalam- None"), std::string::npos) << status();
+    EXPECT_EQ(helpTopics, std::vector<int>{21});
 
     answer("frmMdrtal", "cmdOK");
     entry(menu::kAutoThaalam)->trigger();
