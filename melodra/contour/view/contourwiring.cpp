@@ -125,6 +125,9 @@ void ContourPart::openBlock(int block) {
 
 void ContourPart::followPlay(std::int64_t sample) {
     if (sample < 0) {
+        if (!playing_) {
+            return;
+        }
         playing_ = false;
         heard_ = -1;
         view_->setPlayPosition(-1);

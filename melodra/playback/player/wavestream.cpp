@@ -2,6 +2,7 @@
 
 #include "melodra/common/filelength.h"
 #include "melodra/common/numbers.h"
+#include "melodra/common/samplerate.h"
 #include "melodra/thaalam/manualbeat.h"
 #include "melodra/wavexport/wrtwav2.h"
 
@@ -68,8 +69,11 @@ std::int32_t WaveStream::render(int buffer, int block, int volume) {
     call.echo = &parts_.echo;
     call.thaalam = &parts_.thaalam;
     call.restartBeats = handOver.restartBeats;
-    slots_[static_cast<std::size_t>(buffer)] = {block, handOver.strokeDue, false};
-    return parts_.engine.renderBlock(call);
+    Slot& slot = slots_[static_cast<std::size_t>(buffer)];
+    slot = {block, handOver.strokeDue, false, 0};
+    std::int32_t samples = parts_.engine.renderBlock(call);
+    slot.samples = std::max(samples, 0);
+    return samples;
 }
 
 int WaveStream::InitPlay(int blks, int instru, int volume, bool continuous, std::string srfile) {
@@ -158,12 +162,14 @@ int WaveStream::PlayFirstBlock(int instru, int volume) {
     if (code == 0) {
         musicPlaying = true;
         sounding_ = kBufferA;
+        startClock(kBufferA);
     }
     listener_.enablePauseButton();
     return code;
 }
 
 void WaveStream::startSounding(int buffer) {
+    startClock(buffer);
     nextBlock = slots_[static_cast<std::size_t>(buffer)].block + 1;
     listener_.blockSounding(slots_[static_cast<std::size_t>(buffer)].block);
 }
@@ -303,6 +309,10 @@ void WaveStream::CloseSound() {
 void WaveStream::pause() {
     if (deviceOpen) {
         parts_.audio.pause();
+        if (!paused_) {
+            paused_ = true;
+            pausedAt_ = std::chrono::steady_clock::now();
+        }
     }
 }
 
@@ -310,6 +320,27 @@ void WaveStream::resume() {
     if (deviceOpen) {
         parts_.audio.resume();
     }
+    if (paused_) {
+        soundingSince_ += std::chrono::steady_clock::now() - pausedAt_;
+        paused_ = false;
+    }
+}
+
+void WaveStream::startClock(int buffer) {
+    const Slot& slot = slots_[static_cast<std::size_t>(buffer)];
+    soundingFrom_ = slot.block == 0 ? 0 : soundingFrom_ + soundingLength_;
+    soundingLength_ = slot.samples;
+    soundingSince_ = std::chrono::steady_clock::now();
+    paused_ = false;
+}
+
+std::int64_t WaveStream::soundingSample(std::chrono::steady_clock::time_point now) const {
+    if (!musicPlaying || sounding_ == 0) {
+        return -1;
+    }
+    std::chrono::duration<double> sounded = (paused_ ? pausedAt_ : now) - soundingSince_;
+    auto into = static_cast<std::int64_t>(std::max(0.0, sounded.count()) * kSampleRate);
+    return soundingFrom_ + std::clamp<std::int64_t>(into, 0, std::max(soundingLength_ - 1, 0));
 }
 
 void WaveStream::openMidi() {

@@ -10,6 +10,7 @@
 #include "melodra/wavexport/soundengine.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -64,6 +65,11 @@ class WaveStream {
     void CloseSound();
     void pause();
     void resume();
+    // The output sample heard at a moment, counted from block 0 of the play data now playing
+    // (a loop or the next segment starts again at 0): where the sounding block starts plus the
+    // time it has sounded, at most its last sample; -1 while nothing sounds. The device's own
+    // buffer of 256 samples is not counted.
+    std::int64_t soundingSample(std::chrono::steady_clock::time_point now) const;
 
     bool deviceOpen = false;
     bool musicPlaying = false;
@@ -79,10 +85,12 @@ class WaveStream {
         int block = 0;
         bool strokeDue = false;
         bool strokeSent = false;
+        std::int32_t samples = 0;
     };
     std::int32_t render(int buffer, int block, int volume);
     void advance();
     void startSounding(int buffer);
+    void startClock(int buffer);
     int handOver(int buffer, std::int32_t samples);
     void stopSounding(int buffer);
     bool renderNext();
@@ -104,6 +112,11 @@ class WaveStream {
     bool draining_ = false;
     bool midiOpen_ = false;
     std::uint32_t midiVolume_ = 0;
+    std::int64_t soundingFrom_ = 0; // first sample of the block sounding
+    std::int32_t soundingLength_ = 0;
+    std::chrono::steady_clock::time_point soundingSince_{};
+    std::chrono::steady_clock::time_point pausedAt_{};
+    bool paused_ = false;
 };
 
 // Drone file of a play that names none: the one each instrument's trial uses.

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QThread>
+#include <chrono>
 
 namespace melodra::playback::view {
 
@@ -73,6 +74,9 @@ template <typename Command> void PlaybackView::act(Command command) {
     command(run_->control);
     commandRunning_ = false;
     window_.setMusicPlaying(run_->control.musicPlaying());
+    if (const auto& heard = window_.hooks().soundingSample) {
+        heard(run_->control.stream().soundingSample(std::chrono::steady_clock::now()));
+    }
 }
 
 // The start point and the cursor on Stop, as the Options menu shows them now (the settings file

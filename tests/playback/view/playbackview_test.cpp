@@ -144,6 +144,20 @@ TEST_F(PlaybackViewTest, PlayingLocksTheMenusAndRefusesToClose) {
     EXPECT_FALSE(c.timer1->isActive()) << "the next tick switched it off";
 }
 
+TEST_F(PlaybackViewTest, ThePlayTellsTheSampleHeard) {
+    // Kept by the hook, which the fixture's last Stop calls too.
+    auto samples = std::make_shared<std::vector<std::int64_t>>();
+    window->hooks().soundingSample = [samples](std::int64_t sample) { samples->push_back(sample); };
+    const std::vector<std::int64_t>& heard = *samples;
+    window->editor().setText("sa ri ga ma | pa da ni Sa |");
+    emit window->playKeyPressed();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_GE(heard.back(), 0);
+    EXPECT_LT(heard.back(), 11025 * 4 * 512 / 1600);
+    emit window->stopKeyPressed();
+    EXPECT_EQ(heard.back(), -1);
+}
+
 TEST_F(PlaybackViewTest, PauseShowsTheResumePictureUntilItIsClickedAgain) {
     window->editor().setText("sa ri ga ma | pa da ni Sa |");
     workspace::view::PictureButton* pause = window->controls().picPl[1];
