@@ -11,7 +11,8 @@ ContourView::ContourView(QWidget* parent) : QScrollArea(parent), canvas_(new Con
     setWidget(canvas_);
     setWidgetResizable(false);
     setBackgroundRole(QPalette::Base);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Always there, so that the picture's height never changes when a text grows long.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(canvas_, &ContourCanvas::blockClicked, this, &ContourView::blockClicked);
     // The labels follow the left edge, so a scroll repaints what is in sight.
@@ -34,6 +35,11 @@ int ContourView::currentBlock() const {
 
 std::int64_t ContourView::playPosition() const {
     return canvas_->playPosition();
+}
+
+void ContourView::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    canvas_->setFixedHeight(viewport()->height());
 }
 
 void ContourView::setCurrentBlock(int block) {

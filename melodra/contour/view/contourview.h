@@ -47,6 +47,9 @@ class ContourView : public QScrollArea {
   signals:
     void blockClicked(int block);
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     ContourCanvas* canvas_;
 };
