@@ -25,6 +25,8 @@ class ContourPart : public QObject {
     ContourView& view() { return *view_; }
     // Compiles the editor's text now and redraws; typing calls it after a short pause.
     void refresh();
+    // An edit waits for typing to rest before it is drawn.
+    bool redrawPending() const { return typingPause_.isActive(); }
     // The window's sounding-sample hook: the sample heard, or -1 when the play has ended.
     void followPlay(std::int64_t sample);
 

@@ -62,7 +62,8 @@ class ContourWiringTest : public ::testing::Test {
     // Types a text and lets the pause after typing pass.
     void type(const std::string& text) {
         window->editor().setText(text);
-        QTest::qWait(ContourPart::kTypingPauseMs + 30);
+        EXPECT_TRUE(part->redrawPending());
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !part->redrawPending(); }, 5000));
     }
 
     TempFolder folder;
@@ -133,8 +134,8 @@ TEST_F(ContourWiringTest, TheViewFollowsTypingTheCursorAndClicks) {
     // A new melam redraws the guide lines though nothing was typed.
     std::vector<GuideLine> before = part->view().picture().guides;
     w.workspace().melam.swVar = {0, 1, 1, 2, 0, 1, 1};
-    QTest::qWait(400);
-    EXPECT_NE(part->view().picture().guides[8].name, before[8].name);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return part->view().picture().guides[8].name != before[8].name; }, 5000));
 }
 
 TEST_F(ContourWiringTest, DuringAPlayTheCursorFollowsTheSoundOverThePlayData) {
