@@ -1,4 +1,5 @@
 #include "high.h"
+
 #include "melodra/low/low.h"
 
 int high() {
