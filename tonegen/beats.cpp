@@ -11,6 +11,9 @@ namespace {
 
 constexpr int32_t beatMaximum = 32766;
 constexpr int32_t beatMinimum = -32767;
+// A sound that plays to its end fades over its last samples, so a cut stroke ends without a
+// click.
+constexpr int64_t fadeSamples = 22;
 
 // Reads one sound into buffer[start .. start + length - 1], within the buffer's capacity;
 // samples the file does not hold are silent.
@@ -44,6 +47,10 @@ Beats::Beats(const BeatArguments& arguments) : args(arguments) {
         ltalpt = 0.0f;
         curaksh = 0;
         nextBeat = 0;
+        talendpt = 0;
+        talPos = 0;
+        curTalSound = 0;
+        abstick = 0;
     }
     if (on()) {
         load();
@@ -82,30 +89,35 @@ void Beats::begin() {
         showMessage("", "In check area for talbeat, absampos %ld, ltalpt %ld ",
                     static_cast<long>(absampos), static_cast<long>(truncate(ltalpt)));
     }
-    position = 0;
+    talPos = 0;
     if (curaksh < 0 || curaksh >= args.activeBeatCount) {
         curaksh = 0;
     }
     curTalSound = args.pattern[curaksh];
     bool known = curTalSound >= 1 && curTalSound <= TONEGEN_BEAT_SOUNDS;
-    endPoint = absampos + (known ? int64_t{args.lengths[curTalSound]} : 0);
+    uint32_t length = known ? static_cast<uint32_t>(args.lengths[curTalSound]) : 0u;
+    talendpt = static_cast<int32_t>(static_cast<uint32_t>(absampos) + length);
     ++curaksh;
     if (curaksh >= args.activeBeatCount) {
         curaksh = 0;
     }
     if (args.debugLevel > 0) {
         showMessage("", "curaksh %d,talendpt %ld, ltalpt %ld ", curaksh,
-                    static_cast<long>(endPoint), static_cast<long>(truncate(ltalpt)));
+                    static_cast<long>(talendpt), static_cast<long>(truncate(ltalpt)));
     }
     ltalpt = ltalpt + args.samplesPerAksharam;
     nextBeat = truncate(ltalpt);
 }
 
 int32_t Beats::add(int32_t y) const {
-    int64_t index = starts[curTalSound - 1] + position;
+    int64_t index = starts[curTalSound - 1] + talPos;
     int64_t beat = index >= 0 && index < bufferSamples
                        ? int64_t{args.buffer[index] / 10} * args.volumes[curTalSound]
                        : 0;
+    int64_t left = int64_t{talendpt} - absampos;
+    if (left <= fadeSamples) {
+        beat = beat * left / (fadeSamples + 1);
+    }
     int64_t sum = y + beat;
     if (sum > beatMaximum || sum < beatMinimum) {
         if (args.debugLevel == 2) {

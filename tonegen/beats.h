@@ -21,8 +21,8 @@ struct BeatArguments {
     int32_t debugLevel;
 };
 
-// The thaalam beats of one call: the beat sounds read afresh, and the beat grid (kept in the
-// exported globals) that runs on across calls.
+// The thaalam beats of one call: the beat sounds read afresh, and the beat grid and the sounding
+// sound (kept in the exported globals) that run on across calls.
 class Beats {
   public:
     explicit Beats(const BeatArguments& arguments);
@@ -33,11 +33,11 @@ class Beats {
         if (absampos == nextBeat) {
             begin();
         }
-        if (absampos < endPoint && sounding()) {
+        if (absampos < talendpt && sounding()) {
             y = add(y);
-            ++position;
+            ++talPos;
         }
-        if (absampos == endPoint) {
+        if (absampos == talendpt) {
             curTalSound = 0;
         }
         return y;
@@ -57,8 +57,6 @@ class Beats {
     int32_t loadedCount = 0;
     int64_t starts[TONEGEN_BEAT_SOUNDS + 1] = {};
     int32_t nextBeat = truncate(ltalpt); // follows ltalpt
-    int64_t endPoint = 0;
-    int64_t position = 0;
 };
 
 } // namespace tonegen

@@ -11,8 +11,13 @@
 
 namespace tonegen {
 
-// The multi-tap echo: each tap mixes in finished output from earlier in the block, or the
-// previous block's tail while its reach lies before the block's start.
+// Samples the last block end left in tailbuf (0 after a load): tailbuf[tailLength - k] lies k
+// samples before the end of that block.
+extern int32_t tailLength;
+
+// The multi-tap echo: tap t mixes in finished output D_t samples back, from earlier in the block
+// or from the previous block's tail while that reach lies before the block's start. D_0 is the
+// first delay and D_t = D_(t-1) + the delay of tap t - 1.
 class Echo {
   public:
     // Samples whose echo is worked out together: no tap then reads a sample of its own batch.
@@ -41,28 +46,25 @@ class Echo {
                 reach += delays[tap];
             }
         }
-        int64_t reaches[batch];
-        for (int32_t i = 0; i < size; ++i) {
-            reaches[i] = reach;
-        }
         for (; tap < count; ++tap) {
             float share = strengths[tap];
             float keep = 1.0f - share;
             for (int32_t i = 0; i < size; ++i) {
                 int64_t samppos = start + i;
                 float y = static_cast<float>(samples[i]);
-                if (samppos < reaches[i]) {
-                    int32_t source = samppos < TONEGEN_TAIL_SAMPLES ? tailbuf[samppos] : 0;
+                if (samppos < reach) {
+                    int64_t index = tailLength - (reach - samppos);
+                    int32_t source = index >= 0 ? tailbuf[index] : 0;
                     samples[i] = truncate(keep * y + share * static_cast<float>(source));
                 } else {
-                    int64_t from = samppos - reaches[i];
+                    int64_t from = samppos - reach;
                     int32_t source = from < capacity ? out[from] : 0;
                     samples[i] =
                         truncate(keep * y +
                                  static_cast<float>(truncate(share * static_cast<float>(source))));
-                    reaches[i] += delays[tap];
                 }
             }
+            reach += delays[tap];
         }
     }
 
@@ -73,9 +75,11 @@ class Echo {
             return;
         }
         int64_t first = samppos > delaySum ? samppos - delaySum : 0;
-        for (int64_t i = 0; i < TONEGEN_TAIL_SAMPLES && i < delaySum && i < samppos; ++i) {
-            tailbuf[i] = out[first + i];
+        int32_t taken = 0;
+        for (; taken < TONEGEN_TAIL_SAMPLES && taken < delaySum && taken < samppos; ++taken) {
+            tailbuf[taken] = out[first + taken];
         }
+        tailLength = taken;
     }
 
   private:

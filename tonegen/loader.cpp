@@ -1,3 +1,4 @@
+#include "tonegen/echo.h"
 #include "tonegen/messages.h"
 #include "tonegen/tonegen.h"
 
@@ -125,6 +126,7 @@ extern "C" int32_t rdtbsrbn16(const char* tableFile, const char* srfile, void* s
                               int32_t instru, int32_t debugLevel) {
     using namespace tonegen;
     std::memset(tailbuf, 0, sizeof tailbuf);
+    tailLength = 0;
     if (instru < 0 || instru >= TONEGEN_INSTRUMENTS || srBuf == nullptr) {
         return TONEGEN_ERR_ARGUMENT;
     }

@@ -24,6 +24,8 @@ constexpr int32_t codeLongestPhrase = TONEGEN_CODE_REST + TONEGEN_NOTES_MAX;
 constexpr int32_t ticksPerSecond = 1600;
 constexpr int32_t debugStopsAtFirstCode = 5;
 constexpr int32_t debugPositions = 7;
+// Every phrase fades out over its last samples, so it never ends in a jump to silence.
+constexpr int64_t phraseFadeSamples = 55;
 
 // Stage times in hundredths of a second for the instruments whose notes die away.
 constexpr int32_t veenaStageTimes[TONEGEN_STAGES] = {0, 12, 80, 130, 220, 400};
@@ -202,7 +204,17 @@ class Renderer {
 
     int32_t droneSample() const { return droneLength > 0 ? args.srBuf[srcnt] : 0; }
 
-    int64_t samplesOf(int64_t ticks) const { return args.rate * ticks / ticksPerSecond; }
+    // Samples from the grid's restart to the tick clock's value c. The product is taken wide
+    // so that no clock a block can reach overflows it.
+    int64_t samplesAt(int64_t c) const {
+        return static_cast<int64_t>(static_cast<__int128>(args.rate) * c / ticksPerSecond);
+    }
+
+    // Advances the tick clock by the ticks of a segment.
+    static int64_t later(int64_t c, int32_t ticks) {
+        return static_cast<int64_t>(static_cast<uint64_t>(c) +
+                                    static_cast<uint64_t>(int64_t{ticks}));
+    }
 
     // Queues a sample for the echo, beats and store, and advances the drone; true when the
     // buffer is full.
@@ -238,7 +250,9 @@ class Renderer {
 
     // True when the buffer filled.
     bool rest() {
-        int64_t samples = samplesOf(args.blockData[datapos]);
+        int64_t start = abstick;
+        abstick = later(abstick, args.blockData[datapos]);
+        int64_t samples = samplesAt(abstick) - samplesAt(start);
         ++datapos;
         int64_t weight = args.srstr;
         Division byWeights(weight + 10);
@@ -282,31 +296,46 @@ class Renderer {
                 totalTicks += trans[i];
             }
         }
-        int64_t totalSamples = samplesOf(totalTicks);
-        if (args.debugLevel != 0 && datapos <= debugPositions) {
-            showMessage("", "freq[0] %d,totdur %d", freq[0], static_cast<int32_t>(totalTicks));
-            showMessage("", "totsamp %ld", static_cast<long>(totalSamples));
-        }
-        int64_t position = 0;
+        // Each segment ends where the tick clock stands after it, so the phrase keeps to the
+        // beat grid however its ticks fall on samples.
+        int64_t start = samplesAt(abstick);
+        int64_t clock = abstick;
         for (int32_t i = 0; i < notes; ++i) {
-            steadyStart[i] = position;
-            position += samplesOf(dur[i]);
-            glideStart[i] = position;
+            steadyStart[i] = i == 0 ? 0 : samplesAt(clock) - start;
+            clock = later(clock, dur[i]);
+            glideStart[i] = samplesAt(clock) - start;
             if (i < notes - 1) {
-                position += samplesOf(trans[i]);
+                clock = later(clock, trans[i]);
             }
             sampstdur[i] = static_cast<int32_t>(steadyStart[i]);
             sampsttr[i] = static_cast<int32_t>(glideStart[i]);
         }
+        abstick = clock;
+        phraseLength = glideStart[notes - 1];
+        fadeLength = std::min(phraseFadeSamples, phraseLength);
+        fadeStart = fadeLength > 0 ? phraseLength - fadeLength : INT64_MAX;
+        if (args.debugLevel != 0 && datapos <= debugPositions) {
+            showMessage("", "freq[0] %d,totdur %d", freq[0], static_cast<int32_t>(totalTicks));
+            showMessage("", "totsamp %ld", static_cast<long>(phraseLength));
+        }
         if (stagesPerPhrase(args.instru)) {
-            int64_t points[] = {0, args.rate / 20, totalSamples - args.rate / 4,
-                                totalSamples - args.rate / 10, totalSamples};
-            for (int32_t i = 0; i < 5; ++i) {
-                sampsttbl[i] = static_cast<int32_t>(points[i]);
-            }
+            setFluteStagePoints();
         }
         for (int32_t i = 0; i < std::min(numtb, TONEGEN_STAGES) - 1; ++i) {
             sampstdif[i] = static_cast<int32_t>(int64_t{sampsttbl[i + 1]} - sampsttbl[i]);
+        }
+    }
+
+    // The usual points would fall out of order in a phrase shorter than 0.3 s; there they are
+    // scaled with the phrase, as the continuation of the usual points at 0.3 s.
+    void setFluteStagePoints() const {
+        int64_t n = phraseLength;
+        bool isShort = n < int64_t{args.rate} * 3 / 10;
+        int64_t points[] = {0, isShort ? n / 6 : args.rate / 20,
+                            isShort ? n / 6 : n - args.rate / 4,
+                            isShort ? 2 * n / 3 : n - args.rate / 10, n};
+        for (int32_t i = 0; i < 5; ++i) {
+            sampsttbl[i] = static_cast<int32_t>(points[i]);
         }
     }
 
@@ -326,8 +355,7 @@ class Renderer {
             if (i == notes - 1) {
                 break;
             }
-            int64_t steps =
-                static_cast<int64_t>(static_cast<double>(int64_t{args.rate} * trans[i]) / 1600.0);
+            int64_t steps = steadyStart[i + 1] - glideStart[i];
             if (steps <= 0) {
                 continue;
             }
@@ -347,6 +375,9 @@ class Renderer {
 
     bool noteSample(Voice& voice, int64_t p) {
         int64_t melody = voice.value(p);
+        if (p >= fadeStart) {
+            melody = melody * (phraseLength - 1 - p) / fadeLength;
+        }
         int64_t drone = int64_t{droneSample()} * args.srstr;
         float mixed = (static_cast<float>(drone) + static_cast<float>(10 * melody) * gain) /
                       static_cast<float>(args.srstr + 10);
@@ -369,6 +400,10 @@ class Renderer {
     std::array<int32_t, Echo::batch> queued{};
     int32_t queuedCount = 0;
     float gain = 1.0f;
+    // Samples of the phrase being played, and its fade over the last fadeLength of them.
+    int64_t phraseLength = 0;
+    int64_t fadeLength = 1;
+    int64_t fadeStart = 0;
     int64_t steadyStart[TONEGEN_NOTES_MAX] = {};
     int64_t glideStart[TONEGEN_NOTES_MAX] = {};
 };

@@ -1,3 +1,4 @@
+#include "tonegen/echo.h"
 #include "tonegen/tonegen.h"
 
 // The library's state, exported under the names its callers and tests use.
@@ -21,4 +22,11 @@ int32_t absampos;
 float ltalpt;
 int32_t curaksh;
 int32_t curTalSound;
+int32_t talendpt;
+int32_t talPos;
+int64_t abstick;
+}
+
+namespace tonegen {
+int32_t tailLength;
 }

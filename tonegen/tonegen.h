@@ -93,6 +93,13 @@ TONEGEN_API extern int32_t absampos;
 TONEGEN_API extern float ltalpt;
 TONEGEN_API extern int32_t curaksh;
 TONEGEN_API extern int32_t curTalSound;
+/* The sounding beat sound, carried from call to call: the absampos at which it ends and the
+ * index of its next sample. */
+TONEGEN_API extern int32_t talendpt;
+TONEGEN_API extern int32_t talPos;
+/* Ticks of every rest and phrase since the beat grid's last restart: segment lengths come from
+ * this clock, so the music keeps to the beat grid however the ticks fall on samples. */
+TONEGEN_API extern int64_t abstick;
 
 /* Loads the wave tables of instrument instru from tableFile and the drone recording srfile
  * (its data after the TONEGEN_WAV_HEADER_BYTES-byte header, at most TONEGEN_DRONE_BUF_BYTES bytes)

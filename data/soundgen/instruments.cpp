@@ -10,10 +10,13 @@ namespace melodra::data {
 namespace {
 
 constexpr int kWaveforms = 11;
+// Time constant of a veena string's fundamental at low pitch; higher partials die sooner.
+constexpr double kVeenaDecaySeconds = 2.6;
 constexpr double kAliasMarginDb = 44.0;
 
-// Scales a waveform's stages together so that its loudest stage peaks at -1 dBFS.
-std::vector<std::vector<int16_t>> normalized(const std::vector<std::vector<double>>& stages) {
+// Scales a waveform's stages together so that its loudest stage peaks at `top`.
+std::vector<std::vector<int16_t>> normalized(const std::vector<std::vector<double>>& stages,
+                                             double top) {
     double peak = 0.0;
     for (const auto& stage : stages) {
         peak = std::max(peak, peakOf(stage));
@@ -21,7 +24,7 @@ std::vector<std::vector<int16_t>> normalized(const std::vector<std::vector<doubl
     std::vector<std::vector<int16_t>> out;
     out.reserve(stages.size());
     for (const auto& stage : stages) {
-        out.push_back(quantized(stage, kFullPeak / peak));
+        out.push_back(quantized(stage, top / peak));
     }
     return out;
 }
@@ -41,7 +44,7 @@ constexpr double kVeenaTypical[kWaveforms] = {95, 135, 160, 190, 420, 420, 420, 
 
 // Strings lose their higher partials faster (bridge and air losses grow with frequency).
 double stringDecaySeconds(double hz) {
-    return 1.8 / (1.0 + std::pow(hz / 400.0, 1.3));
+    return kVeenaDecaySeconds / (1.0 + std::pow(hz / 400.0, 1.3));
 }
 
 Spectrum veenaSpectrum(int wave, double seconds) {
@@ -103,11 +106,17 @@ WaveTable veenaTable() {
     for (int wave = 0; wave < kWaveforms; ++wave) {
         std::vector<std::vector<double>> stages;
         stages.reserve(kVeenaStages);
+        // One set of signs for every stage, so the cross-fades keep each harmonic's phase.
+        Spectrum signs = lowPeakSigns(veenaSpectrum(wave, 0.0));
         for (int i = 0; i < kVeenaStages - 1; ++i) {
-            stages.push_back(periodOf(veenaSpectrum(wave, kVeenaStageTimes[i])));
+            Spectrum amps = veenaSpectrum(wave, kVeenaStageTimes[i]);
+            for (size_t h = 0; h < amps.size(); ++h) {
+                amps[h] *= signs[h];
+            }
+            stages.push_back(periodOf(amps));
         }
         stages.emplace_back(kPeriod, 0.0);
-        table.waves.push_back(normalized(stages));
+        table.waves.push_back(normalized(stages, kVeenaPeak));
     }
     return table;
 }
@@ -115,7 +124,8 @@ WaveTable veenaTable() {
 WaveTable fluteTable() {
     WaveTable table;
     for (int wave = 0; wave < kWaveforms; ++wave) {
-        table.waves.push_back(normalized(fluteStages(fluteSpectrum(kFluteTop[wave]), 0.9)));
+        table.waves.push_back(
+            normalized(fluteStages(fluteSpectrum(kFluteTop[wave]), 0.9), kFlute1Peak));
     }
     return table;
 }
@@ -126,7 +136,7 @@ WaveTable flute2Table() {
     Spectrum pure(2, 0.0);
     pure[1] = 1.0;
     WaveTable table;
-    table.waves.assign(kWaveforms, normalized(fluteStages(pure, 0.7)));
+    table.waves.assign(kWaveforms, normalized(fluteStages(pure, 0.7), kFlute2Peak));
     return table;
 }
 
@@ -146,7 +156,7 @@ WaveTable pluckedToneTable() {
         stages.push_back(periodOf(amps));
     }
     WaveTable table;
-    table.waves.push_back(normalized(stages));
+    table.waves.push_back(normalized(stages, kVeenaPeak));
     return table;
 }
 

@@ -5,6 +5,13 @@
 
 namespace melodra::data {
 
+// Peak of each instrument's loudest stage. The levels make the instruments equally loud, not
+// equally peaked: a veena phrase is one pluck that dies away, so its peak stands far above a
+// flute's of the same loudness; and it leaves a stroke room above the veena in the full mix.
+inline constexpr double kVeenaPeak = 28000.0;
+inline constexpr double kFlute1Peak = 6360.0;
+inline constexpr double kFlute2Peak = 6600.0;
+
 // waves[k][i] is one period of stage i of waveform k.
 struct WaveTable {
     std::vector<std::vector<std::vector<int16_t>>> waves;

@@ -17,9 +17,9 @@ using namespace melodra::data;
 
 namespace {
 
-// The drone sits 9 dB below a steady Flute 1 note (a pure tone at -1 dBFS) when both are mixed
-// with equal weight, as at drone volume 5 with a flute.
-const double kDroneRms = kFullPeak / std::sqrt(2.0) * std::pow(10.0, -9.0 / 20.0);
+// The drone sits 9 dB below a steady Flute 1 note (a nearly pure tone) when both are mixed
+// with equal weight, as at drone volume 5 with a flute; the veena mixes it at half that weight.
+const double kDroneRms = kFlute1Peak / std::sqrt(2.0) * std::pow(10.0, -9.0 / 20.0);
 
 // One stroke per drone pitch from srIdx -1 up, then those for -3 and -2. Each sits on the
 // table's upper Sa as the veena plays it (srMul / 20 Hz).

@@ -32,6 +32,31 @@ std::vector<double> periodOf(const Spectrum& amps) {
     return period;
 }
 
+Spectrum lowPeakSigns(const Spectrum& amps) {
+    Spectrum signs(amps.size(), 1.0);
+    std::vector<double> sum(kPeriod, 0.0);
+    for (size_t h = 1; h < amps.size(); ++h) {
+        if (amps[h] == 0.0) {
+            continue;
+        }
+        std::vector<double> partial(kPeriod);
+        for (int l = 0; l < kPeriod; ++l) {
+            partial[l] = amps[h] * std::sin(2.0 * std::numbers::pi * double(h) * l / kPeriod);
+        }
+        double up = 0.0;
+        double down = 0.0;
+        for (int l = 0; l < kPeriod; ++l) {
+            up = std::max(up, std::abs(sum[l] + partial[l]));
+            down = std::max(down, std::abs(sum[l] - partial[l]));
+        }
+        signs[h] = down < up ? -1.0 : 1.0;
+        for (int l = 0; l < kPeriod; ++l) {
+            sum[l] += signs[h] * partial[l];
+        }
+    }
+    return signs;
+}
+
 void keepBelowNyquist(Spectrum& amps, double topHz, double marginDb) {
     for (size_t h = 1; h < amps.size(); ++h) {
         if (double(h) * topHz >= kNyquist || 2 * int(h) >= kPeriod) {

@@ -1,7 +1,7 @@
 #include "savewav.h"
 
 #include "melodra/compiler/segments.h"
-#include "melodra/edittools/notecount.h"
+#include "melodra/common/notecount.h"
 #include "savewavchecks.h"
 #include "wrtwav2.h"
 
@@ -13,7 +13,7 @@ bool checkExportable(std::string_view text, int instru, int tempo, Messages& mes
         messages.show(kInstrumentChangeRefusal);
         return false;
     }
-    float seconds = edittools::GetAksh(text, tempo).totalSeconds;
+    float seconds = GetAksh(text, tempo).totalSeconds;
     WavEstimate estimate = estimateWav(seconds);
     return checkSomethingToSave(estimate, messages) && confirmExport(seconds, estimate, messages);
 }

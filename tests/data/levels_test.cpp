@@ -22,10 +22,12 @@ double dB(double ratio) {
     return 20.0 * std::log10(ratio);
 }
 
-TEST(SoundDataLevels, LoudestStageOfEveryWaveformPeaksNearMinusOneDbfs) {
+// Every waveform of an instrument peaks alike (its bands sound alike), and none above -1 dBFS.
+TEST(SoundDataLevels, EveryWaveformOfAnInstrumentPeaksAlikeBelowMinusOneDbfs) {
     for (const Instrument& in : instruments()) {
         SCOPED_TRACE(in.file);
         Table t = readTable(in.file, in.waveforms);
+        std::vector<int> peaks;
         for (const auto& stages : t.waves) {
             int peak = 0;
             for (const auto& row : stages) {
@@ -33,8 +35,11 @@ TEST(SoundDataLevels, LoudestStageOfEveryWaveformPeaksNearMinusOneDbfs) {
                     peak = std::max(peak, std::abs(int(s)));
                 }
             }
-            EXPECT_NEAR(dB(peak / 32768.0), -1.0, 0.5);
+            peaks.push_back(peak);
         }
+        auto [lowest, highest] = std::minmax_element(peaks.begin(), peaks.end());
+        EXPECT_LE(dB(double(*highest) / *lowest), 0.5);
+        EXPECT_LE(dB(*highest / 32768.0), -1.0);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "melodra/edittools/notecount.h"
+#include "melodra/common/notecount.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -96,13 +96,11 @@ class Mdr2wavTest : public ::testing::Test {
 TEST_F(Mdr2wavTest, ExportLastsAsLongAsTheNoteCountSays) {
     std::string samples = exportSamples({});
     std::string body = readFile(fixture("scale.mdr")).substr(41);
-    float seconds = melodra::edittools::GetAksh(body, 32).totalSeconds;
+    float seconds = melodra::GetAksh(body, 32).totalSeconds;
     EXPECT_FLOAT_EQ(seconds, 5.12F);
-    // The renderer cuts each note's sample count to whole samples, so a note may lose one.
-    const double expected = seconds * 11025.0;
-    const double rendered = samples.size() / 2.0;
-    EXPECT_LE(rendered, expected);
-    EXPECT_GE(rendered, expected - 16);
+    // The renderer ends every note where the running tick clock stands, so no note's rounding
+    // to whole samples adds up: the export lasts exactly its ticks.
+    EXPECT_EQ(samples.size() / 2, static_cast<size_t>(seconds * 11025.0 + 0.5));
     EXPECT_NE(samples, std::string(samples.size(), '\0'));
     EXPECT_EQ(names(), (std::set<std::string>{"err.txt", "out.txt", "out.wav"}));
 }

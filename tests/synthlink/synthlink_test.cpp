@@ -63,7 +63,7 @@ TEST_F(SynthLink, RendersThroughTheProgramFoldersLibrary) {
                                   11025, 3, 0, 0, nullptr, nullptr, 0, 14112.0f, pattern, "",
                                   sounds, sounds, sounds, 0, 1, 0),
               11025);
-    EXPECT_EQ(out[11024], 1000);
+    EXPECT_EQ(out[10969], 1000); // the phrase's fade-out begins after it
     EXPECT_TRUE(messages.entries.empty());
 }
 

@@ -47,6 +47,7 @@ TEST_F(Effects, EachTapReachesItsMultipleOfTheDelay) {
             render.delays = {delay, delay, delay, delay};
             render.strengths = {0.0f, 0.0f, 0.0f, 0.0f};
             render.strengths[tap] = 0.5f;
+            render.restart = 1; // every render 999 samples long
             ASSERT_EQ(render({150, 145, 149}), 999);
             // The tap reads finished output, so the impulse echoes on, halved each time.
             std::vector<int16_t> expected(999, 0);
@@ -79,25 +80,64 @@ TEST_F(Effects, BatchedAndSampleBySampleRendersAgree) {
         render.restart = 1;
         render.debugLevel = debugLevel;
         int32_t samples = render(block);
-        ASSERT_EQ(samples, 11025 * 300 / 1600 + 11025 * 50 / 1600 + 11025 * 200 / 1600 +
-                               11025 * 80 / 1600 + 11025 * 400 / 1600);
+        // The segments end on the tick clock: the phrase lasts its 1030 ticks.
+        ASSERT_EQ(samples, 11025 * 1030 / 1600);
         renders.push_back(rendered(samples));
     }
     EXPECT_FALSE(fixture.messages.empty());
     EXPECT_EQ(renders[0], renders[1]);
 }
 
-TEST_F(Effects, TapsReachingBeforeTheBlockTakeTheTail) {
-    loadImpulse();
-    std::fill(tailbuf, tailbuf + 100, int16_t{40});
+// The echo written out directly over the whole output so far: tap t reads (t + 1) x delay
+// samples back, from the finished output of this block or of the blocks before it (silence
+// before the first).
+std::vector<int16_t> echoedDirectly(const std::vector<int16_t>& dry,
+                                    const std::vector<int16_t>& past, int16_t delay,
+                                    const std::vector<float>& strengths) {
+    std::vector<int16_t> out;
+    for (size_t n = 0; n < dry.size(); ++n) {
+        float y = dry[n];
+        for (size_t tap = 0; tap < strengths.size(); ++tap) {
+            float g = strengths[tap];
+            int64_t back = static_cast<int64_t>(n) - delay * static_cast<int64_t>(tap + 1);
+            if (back < 0) {
+                int64_t at = static_cast<int64_t>(past.size()) + back;
+                float source = at >= 0 ? past[at] : 0.0f;
+                y = static_cast<float>(static_cast<int32_t>((1.0f - g) * y + g * source));
+            } else {
+                float source = static_cast<float>(static_cast<int32_t>(g * out[back]));
+                y = static_cast<float>(static_cast<int32_t>((1.0f - g) * y + source));
+            }
+        }
+        out.push_back(static_cast<int16_t>(y));
+    }
+    return out;
+}
+
+TEST_F(Effects, EachTapReachesItsOwnDistanceIntoThePreviousBlock) {
+    std::vector<int16_t> drone(1000);
+    for (int i = 0; i < 1000; ++i) {
+        drone[i] = static_cast<int16_t>((i * 37) % 2001 - 1000);
+    }
+    load(drone);
+    render.srstr = 10;
     render.delays = {100, 100, 100, 100};
-    render.strengths = {0.5f, 0.5f, 0.5f, 0.5f};
-    ASSERT_EQ(render({150, 16, 149}), 110);
-    EXPECT_EQ(render.out[0], 100);
-    EXPECT_EQ(render.out[1], 37);
-    EXPECT_EQ(render.out[99], 37);
-    // The first tap now reads this block (100 / 2), the others still the silent tail.
-    EXPECT_EQ(render.out[100], 6);
+    render.strengths = {0.5f, 0.4f, 0.3f, 0.2f};
+    render.restart = 1;
+    std::vector<int16_t> past;
+    // A block shorter than the taps' reach, one longer, and one more after it.
+    for (int32_t ticks : {40, 160, 50}) {
+        int32_t samples = render({150, ticks, 149});
+        ASSERT_GT(samples, 0);
+        render.restart = 0;
+        std::vector<int16_t> dry;
+        for (int32_t n = 0; n < samples; ++n) {
+            dry.push_back(static_cast<int16_t>(drone[(past.size() + n) % 1000] / 2));
+        }
+        EXPECT_EQ(rendered(samples), echoedDirectly(dry, past, 100, render.strengths)) << ticks;
+        std::vector<int16_t> block = rendered(samples);
+        past.insert(past.end(), block.begin(), block.end());
+    }
 }
 
 TEST_F(Effects, TailHoldsFourTapsOfTheLongestDelay) {
@@ -131,8 +171,12 @@ TEST_F(Effects, BeatsFollowTheGridAndPatternAcrossCalls) {
     std::vector<int16_t> expected(112896, 0);
     for (int beat = 0; beat < 8; ++beat) {
         bool clap = render.pattern[beat] == 1;
-        std::fill_n(expected.begin() + 14112 * beat, clap ? 1300 : 200,
-                    static_cast<int16_t>(clap ? 600 : 400));
+        int length = clap ? 1300 : 200;
+        for (int k = 0; k < length; ++k) {
+            int left = length - k; // each sound fades over its last 22 samples
+            expected[14112 * beat + k] =
+                static_cast<int16_t>((clap ? 600 : 400) * std::min(left, 23) / 23);
+        }
     }
     EXPECT_EQ(rendered(112896), expected);
     EXPECT_EQ(curaksh, 0);
@@ -142,7 +186,8 @@ TEST_F(Effects, BeatsFollowTheGridAndPatternAcrossCalls) {
     render.restart = 0;
     ASSERT_EQ(render({150, 1600, 149}), 11025);
     EXPECT_EQ(render.out[0], 600);
-    EXPECT_EQ(render.out[1299], 600);
+    EXPECT_EQ(render.out[1277], 600);
+    EXPECT_EQ(render.out[1299], 600 / 23);
     EXPECT_EQ(render.out[1300], 0);
     EXPECT_EQ(curaksh, 1);
 }
@@ -163,7 +208,7 @@ TEST_F(Effects, BeatSumsAreClamped) {
         render.volumes[1] = c.volume;
         ASSERT_EQ(render({151, 0, 2616, 16, 149}), 110);
         EXPECT_EQ(render.out[0], c.sample) << c.melody;
-        EXPECT_EQ(render.out[109], c.sample) << c.melody;
+        EXPECT_EQ(render.out[54], c.sample) << c.melody << " (the phrase's fade starts after it)";
     }
 }
 
@@ -173,11 +218,12 @@ TEST_F(Effects, ClampIsReportedAtDebugLevelTwo) {
     beatsOn();
     render.restart = 1;
     render.debugLevel = 2;
-    ASSERT_EQ(render({151, 0, 2616, 1, 149}), 6);
+    ASSERT_EQ(render({151, 0, 2616, 16, 149}), 110);
+    // Before the phrase's fade over its last 55 samples the melody is 32167.
     int clamps = static_cast<int>(
         std::count(fixture.messages.begin(), fixture.messages.end(),
                    std::pair<std::string, std::string>("sampdata 32167 , taldata 600", "")));
-    EXPECT_EQ(clamps, 6);
+    EXPECT_EQ(clamps, 55);
     EXPECT_EQ(fixture.messages.front(), (std::pair<std::string, std::string>(
                                             "j 1, progtallen[j] 1300", "Progressive lengths")));
 }
@@ -199,25 +245,58 @@ TEST_F(Effects, MissingBeatFileSilencesBeatsWhileTheGridRunsOn) {
     ASSERT_EQ(render({150, 1600, 149}), 11025);
     EXPECT_EQ(render.out[3086], 0);
     EXPECT_EQ(render.out[3087], 400);
-    EXPECT_EQ(render.out[3286], 400);
+    EXPECT_EQ(render.out[3264], 400);
+    EXPECT_EQ(render.out[3286], 400 / 23);
     EXPECT_EQ(render.out[3287], 0);
 }
 
-TEST_F(Effects, BeatSoundIsCutAtTheBlockEnd) {
+// A bar line 5 samples before a block's end: the stroke sounds on into the next block, whole,
+// and fades over its last 22 samples. A restart of the grid stops a sound still sounding.
+TEST_F(Effects, BeatSoundGoesOnIntoTheNextBlock) {
     load(std::vector<int16_t>(600, 0));
+    std::vector<int16_t> stroke(3000);
+    for (int k = 0; k < 3000; ++k) {
+        stroke[k] = static_cast<int16_t>(10 * (3000 - k));
+    }
+    render.beatFile = fixture.write("stroke.wav", waveBytes(stroke));
     render.pattern = {1};
-    beatsOn();
-    render.samplesPerAksharam = 10525.0f;
+    render.activeBeatCount = 1;
+    render.samplesPerAksharam = 11020.0f;
     render.restart = 1;
     ASSERT_EQ(render({150, 1600, 149}), 11025);
-    EXPECT_EQ(render.out[10524], 0);
-    EXPECT_TRUE(std::all_of(render.out.begin() + 10525, render.out.begin() + 11025,
-                            [](int16_t s) { return s == 600; }));
+    std::vector<int16_t> heard = rendered(11025);
     render.restart = 0;
     ASSERT_EQ(render({150, 1600, 149}), 11025);
-    EXPECT_TRUE(std::all_of(render.out.begin(), render.out.begin() + 10025,
-                            [](int16_t s) { return s == 0; }));
-    EXPECT_EQ(render.out[10025], 600);
+    std::vector<int16_t> next = rendered(11025);
+    heard.insert(heard.end(), next.begin(), next.end());
+    for (int k = 0; k < 1300; ++k) {
+        int left = 1300 - k;
+        ASSERT_EQ(heard[11020 + k], (3000 - k) * 6 * std::min(left, 23) / 23) << k;
+    }
+    EXPECT_EQ(heard[11020 + 1300], 0);
+    EXPECT_EQ(heard[11020 + 11020], 3000 * 6) << "the next beat";
+
+    render.restart = 1;
+    ASSERT_EQ(render({150, 1600, 149}), 11025);
+    ASSERT_EQ(talPos, 5);
+    ASSERT_EQ(render({150, 16, 149}), 110);
+    EXPECT_EQ(render.out[0], 3000 * 6) << "a restart begins a new beat, not the sounding one";
+    render.samplesPerAksharam = 1000.0f;
+    render.restart = 1;
+    ASSERT_EQ(render({150, 16, 149}), 110);
+    EXPECT_EQ(talendpt, 1300);
+    render.restart = 0;
+    render.activeBeatCount = 0;
+    ASSERT_EQ(render({150, 16, 149}), 110);
+    EXPECT_EQ(render.out[0], 0) << "nothing sounds in a call without beats";
+    EXPECT_EQ(talendpt, 1300);
+    EXPECT_EQ(talPos, 110);
+    EXPECT_EQ(absampos, 220);
+    render.restart = 1;
+    ASSERT_EQ(render({150, 16, 149}), 110);
+    EXPECT_EQ(talendpt, 0);
+    EXPECT_EQ(talPos, 0);
+    EXPECT_EQ(curTalSound, 0);
 }
 
 TEST_F(Effects, BeatCopyStopsAtTheBufferEnd) {

@@ -75,6 +75,9 @@ Fixture::Fixture()
     ltalpt = 0.0f;
     curaksh = 0;
     curTalSound = 0;
+    talendpt = 0;
+    talPos = 0;
+    abstick = 0;
 }
 
 Fixture::~Fixture() {

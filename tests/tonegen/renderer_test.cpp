@@ -71,6 +71,8 @@ TEST_F(Renderer, RestOfOneSecondIsExactlyTheDrone) {
 
 TEST_F(Renderer, ToneWordChoosesBandAndLevel) {
     loadConstant(5, hundredPerBand, 3);
+    // Each render restarts the tick clock, so every one lasts 1102 samples.
+    render.restart = 1;
     struct Case {
         int32_t toneWord;
         int32_t result;
@@ -81,7 +83,7 @@ TEST_F(Renderer, ToneWordChoosesBandAndLevel) {
           Case{10, 1102, 1100}, Case{11, -110, 0}, Case{99, -990, 0}, Case{-5, -50, 0}}) {
         EXPECT_EQ(render({151, c.toneWord, 2616, 160, 149}), c.result) << c.toneWord;
         EXPECT_EQ(render.out[0], c.sample) << c.toneWord;
-        EXPECT_EQ(render.out[1101], c.sample) << c.toneWord;
+        EXPECT_EQ(render.out[1046], c.sample) << c.toneWord << " (the fade starts after it)";
     }
 }
 
@@ -104,17 +106,112 @@ TEST_F(Renderer, FluteNotesSoundToTheEnd) {
     loadConstant(5, thousand, 3);
     render.setCapacity(60000);
     ASSERT_EQ(render(note(8000)), 55125);
-    EXPECT_TRUE(std::all_of(render.out.begin(), render.out.begin() + 55125,
+    EXPECT_TRUE(std::all_of(render.out.begin(), render.out.begin() + 55070,
                             [](int16_t s) { return s == 1000; }));
+    for (int p = 55070; p < 55125; ++p) {
+        ASSERT_EQ(render.out[p], 1000 * (55124 - p) / 55) << "the phrase fades out at " << p;
+    }
     EXPECT_EQ(sampsttbl[4], 55125);
     EXPECT_EQ(sampsttbl[3], 55125 - 1102);
+}
+
+// A veena phrase followed by a rest: the wave is not cut mid-way, the phrase fades out over its
+// last 55 samples down to 0 on its last one.
+TEST_F(Renderer, PhraseFadesOutToSilenceBeforeARest) {
+    loadConstant(6, thousand, 0);
+    ASSERT_EQ(render({151, 0, 2616, 160, 150, 160, 149}), 1102 + 1103);
+    EXPECT_EQ(render.out[1046], 1000);
+    for (int p = 1047; p < 1102; ++p) {
+        ASSERT_EQ(render.out[p], 1000 * (1101 - p) / 55) << p;
+        ASSERT_LE(render.out[p], render.out[p - 1]) << p;
+    }
+    EXPECT_EQ(render.out[1101], 0);
+    EXPECT_TRUE(std::all_of(render.out.begin() + 1102, render.out.begin() + 2205,
+                            [](int16_t s) { return s == 0; }));
+    ASSERT_EQ(render({151, 0, 2616, 5, 149}), 34);
+    EXPECT_EQ(render.out[0], 1000 * 33 / 34) << "a phrase under 55 samples fades over all";
+    EXPECT_EQ(render.out[33], 0);
+}
+
+// Flute phrases under 0.3 s scale their stage points with the phrase, so they rise and fall
+// smoothly: with the steady tone at full scale, no change of more than 0.15 of it within 1 ms.
+TEST_F(Renderer, ShortFlutePhrasesRiseAndFallSmoothly) {
+    static constexpr int steady = 29204;
+    loadConstant(
+        5,
+        [](int, int stage) {
+            return stage == 0 || stage == 4 ? 0 : stage == 3 ? steady * 9 / 10 : steady;
+        },
+        3);
+    render.restart = 1;
+    for (int32_t ticks : {80, 160, 320, 479, 480}) {
+        SCOPED_TRACE(ticks);
+        int32_t n = render(note(ticks));
+        ASSERT_EQ(n, 11025 * ticks / 1600);
+        for (int i = 0; i + 1 < 5; ++i) {
+            EXPECT_LE(sampsttbl[i], sampsttbl[i + 1]) << i;
+        }
+        int peakAt = static_cast<int>(std::max_element(render.out.begin(), render.out.begin() + n) -
+                                      render.out.begin());
+        EXPECT_GE(render.out[peakAt], steady * 9 / 10);
+        for (int p = 0; p + 1 < n; ++p) {
+            ASSERT_TRUE(p < peakAt ? render.out[p] <= render.out[p + 1]
+                                   : render.out[p] >= render.out[p + 1])
+                << p;
+        }
+        for (int p = 0; p + 11 < n; ++p) {
+            ASSERT_LE(std::abs(render.out[p + 11] - render.out[p]), 0.15 * 32767) << p;
+        }
+        EXPECT_EQ(render.out[n - 1], 0);
+    }
+    render(note(80));
+    EXPECT_EQ(std::vector<int32_t>(sampsttbl, sampsttbl + 5),
+              (std::vector<int32_t>{0, 91, 91, 367, 551}));
+}
+
+// Ten minutes of third-speed phrases (128-tick notes with 80-tick glides, a rest after every
+// four), block by block as the players render them: every phrase starts within a sample of its
+// tick position, so the notes keep to the beat grid.
+TEST_F(Renderer, PhrasesKeepToTheirTicksThroughTenMinutes) {
+    loadConstant(5, thousand, 3);
+    std::vector<int32_t> block;
+    for (int unit = 0; unit < 10; ++unit) {
+        block.insert(block.end(),
+                     {154, 0, 2616, 48, 80, 2936, 48, 80, 3296, 48, 80, 3492, 128, 150, 128});
+    }
+    block.push_back(149);
+    constexpr int64_t unitTicks = 640;
+    render.restart = 1;
+    int64_t rendered = 0;
+    int phrases = 0;
+    int16_t previous = 0;
+    double worst = 0.0;
+    for (int b = 0; b < 150; ++b) {
+        int32_t samples = render(block);
+        ASSERT_GT(samples, 0);
+        render.restart = 0;
+        for (int32_t i = 0; i < samples; ++i) {
+            if (previous == 0 && render.out[i] != 0) {
+                double due = 11025.0 * static_cast<double>(unitTicks * phrases) / 1600.0;
+                worst = std::max(worst, std::abs(static_cast<double>(rendered + i) - due));
+                ++phrases;
+            }
+            previous = render.out[i];
+        }
+        rendered += samples;
+    }
+    EXPECT_EQ(phrases, 1500);
+    EXPECT_LE(worst, 1.0);
+    EXPECT_EQ(rendered, 11025 * 600);
+    EXPECT_EQ(abstick, 960000);
 }
 
 TEST_F(Renderer, VeenaTableWithFewerStagesStillSounds) {
     loadConstant(2, thousand, 0);
     ASSERT_EQ(render(note(1600)), 11025);
     EXPECT_EQ(render.out[0], 1000);
-    EXPECT_EQ(render.out[11024], 1000);
+    EXPECT_EQ(render.out[10969], 1000);
+    EXPECT_EQ(render.out[11024], 0) << "the phrase fades out";
 }
 
 TEST_F(Renderer, NoCrossFadeAcrossAZeroDistance) {
@@ -123,7 +220,7 @@ TEST_F(Renderer, NoCrossFadeAcrossAZeroDistance) {
     EXPECT_EQ(sampstdif[1], 0);
     EXPECT_EQ(render.out[300], 100 + 900 * 300 / 551);
     EXPECT_EQ(render.out[551], 1000);
-    EXPECT_EQ(render.out[3306], 1000);
+    EXPECT_EQ(render.out[3251], 1000);
 }
 
 TEST_F(Renderer, PeriodOfZeroRendersOnlyTheDrone) {
@@ -143,6 +240,10 @@ TEST_F(Renderer, ZeroTickGlideGoesStraightToTheNextNote) {
     ASSERT_EQ(render({152, 0, 10000, 2, 0, 20000, 2, 149}), 20);
     std::vector<int16_t> expected = {100, 200, 300, 400, 500, 600, 700, 0,   100, 200,
                                      400, 600, 0,   200, 400, 600, 0,   200, 400, 600};
+    // A phrase of 20 samples fades out over all of them.
+    for (int p = 0; p < 20; ++p) {
+        expected[p] = static_cast<int16_t>(expected[p] * (19 - p) / 20);
+    }
     EXPECT_EQ(std::vector<int16_t>(render.out.begin(), render.out.begin() + 20), expected);
 }
 
@@ -162,6 +263,9 @@ TEST_F(Renderer, GlideStepsThePitchEvenlyToTheNextNote) {
         int c0 = static_cast<int>(phase);
         double fraction = phase - c0;
         int expected = static_cast<int>(ramp(c0) + (ramp(c0 + 1) - ramp(c0)) * fraction);
+        if (p >= 384 - 55) {
+            expected = expected * (383 - p) / 55; // the phrase's fade
+        }
         ASSERT_EQ(render.out[p], expected) << p;
     }
 }
@@ -172,7 +276,7 @@ TEST_F(Renderer, PhaseStaysPreciseThroughALongPhrase) {
     ASSERT_EQ(render(note(14513, 3000)), 100003);
     double increment = static_cast<double>(3000.0f * 8.0f / 11025.0f / 10.0f);
     int worst = 0;
-    for (int p = 99000; p < 100003; ++p) {
+    for (int p = 99000; p < 100003 - 55; ++p) {
         double phase = std::fmod((p + 1) * increment, 8.0);
         int c0 = static_cast<int>(phase);
         int ideal = static_cast<int>(100 * c0 + ((c0 + 1) % 8 * 100 - 100 * c0) * (phase - c0));
@@ -192,7 +296,8 @@ TEST_F(Renderer, FullBufferEndsTheCallMidPhrase) {
     EXPECT_EQ(tailbuf[0], 77) << "no tail is taken from a block cut short";
     EXPECT_EQ(render({150, 1600, 149}), 100);
     EXPECT_EQ(render({151, 0, 2616, 14, 149}), 96);
-    EXPECT_EQ(tailbuf[0], 1000);
+    EXPECT_EQ(tailbuf[0], render.out[86]) << "the tail holds the block's last 10 samples";
+    EXPECT_EQ(tailbuf[0], 1000 * 9 / 55);
     render.outBytes = 0;
     EXPECT_EQ(render({150, 1600, 149}), 0);
 }

@@ -2,6 +2,7 @@
 
 #include "melodra/scale/pitch.h"
 #include "menunames.h"
+#include "names.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -44,10 +45,6 @@ QAction* entry(QMenu* menu, const QString& name, const char* caption, Wired wire
 QAction* entry(QMenu* menu, const char* name, const char* caption, Wired wired,
                const QKeySequence& shortcut = {}) {
     return entry(menu, QString::fromLatin1(name), caption, wired, shortcut);
-}
-
-QString numbered(const char* prefix, int n) {
-    return QString::fromLatin1(prefix) + QString::number(n);
 }
 
 // Check-marked entries of one choice: exactly one carries the mark.

@@ -1,0 +1,59 @@
+#pragma once
+
+// Renders notation through the whole export path (compiler, the players' arguments, the real
+// libraries of the program folder), for the level checks of the generated sounds in a mix.
+
+#include "mdr2wav/exportrun.h"
+#include "melodra/wavexport/libraryengine.h"
+#include "melodra/workspace/headless.h"
+#include "soundfiles.h"
+#include "tonegen/tonegen.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace melodra::data::test {
+
+inline constexpr int kVeena = 0;
+inline constexpr int kFlute1 = 3;
+inline constexpr int kFlute2 = 4;
+inline constexpr int kNoThaalam = 0;
+inline constexpr int kAutoThaalam = 2;
+
+struct MixSettings {
+    int instru = kFlute1;
+    int droneVolume = 5;
+    bool echo = true;
+    int thaalam = kAutoThaalam;
+};
+
+// The samples of a notation body exported with these settings (tempo 32, Adi tala, nadai 4);
+// the drone starts from its first sample, so renders of the same length line up.
+inline std::vector<int16_t> exportMix(const std::string& body, const MixSettings& settings) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("melodra_mix_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    std::ofstream(folder / "mix.mdr", std::ios::binary)
+        << "999999 0 0221022 032 04 04 04 \"12221212\" " << body << "\r\n";
+    mdr2wav::Options options;
+    options.input = (folder / "mix.mdr").string();
+    options.output = (folder / "mix.wav").string();
+    options.instru = settings.instru;
+    options.srstr = settings.droneVolume;
+    options.echoOn = settings.echo;
+    options.thaalamType = settings.thaalam;
+    workspace::SilentMessages messages;
+    wavexport::LibraryEngine engine(fs::current_path().string() + "/", messages);
+    srcnt = 0;
+    std::vector<int16_t> samples;
+    if (mdr2wav::runExport(options, engine, messages, stdout) == mdr2wav::kExitSuccess) {
+        samples = readWave(options.output).samples;
+    }
+    fs::remove_all(folder);
+    return samples;
+}
+
+} // namespace melodra::data::test
