@@ -1,7 +1,7 @@
 #include "savewav.h"
 
-#include "melodra/compiler/segments.h"
 #include "melodra/common/notecount.h"
+#include "melodra/compiler/segments.h"
 #include "savewavchecks.h"
 #include "wrtwav2.h"
 
