@@ -78,6 +78,18 @@ TEST(StrokeSynth, TheStrokeDiesAwayAndTheVolumeScalesIt) {
     EXPECT_NEAR(rms(half, kPreroll, kBlock) / rms(full, kPreroll, kBlock), 0.5, 0.05);
 }
 
+TEST(StrokeSynth, EveryPlayStartsFromTheSameQuietSynthesizer) {
+    StrokeSynth synth;
+    ASSERT_TRUE(synth.open());
+    std::vector<std::int16_t> first = playStroke(synth, kBell, 2);
+    synth.close();
+    std::vector<std::int16_t> silent(kBlock);
+    synth.mix(silent.data(), kBlock); // closed: mixes nothing
+    EXPECT_EQ(rms(silent, 0, kBlock), 0.0);
+    ASSERT_TRUE(synth.open());
+    EXPECT_EQ(playStroke(synth, kBell, 2), first);
+}
+
 TEST(StrokeSynth, WithoutASoundfontItSaysWhyAndMixesNothing) {
     StrokeSynth synth({"/nonexistent/none.sf2"});
     EXPECT_FALSE(synth.open());

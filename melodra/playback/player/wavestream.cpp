@@ -315,6 +315,12 @@ void WaveStream::resume() {
 void WaveStream::openMidi() {
     closeMidi();
     if (!parts_.midi.open()) {
+        // Once a run: the play goes on without strokes, and the user knows why.
+        if (!midiFailureShown_) {
+            midiFailureShown_ = true;
+            parts_.messages.show("Manual thaalam strokes cannot sound: " + parts_.midi.failure() +
+                                 ".\r\nThe music plays without them.");
+        }
         return;
     }
     midiOpen_ = true;

@@ -103,6 +103,7 @@ class WaveStream {
     int instru_ = 0;
     bool draining_ = false;
     bool midiOpen_ = false;
+    bool midiFailureShown_ = false;
     std::uint32_t midiVolume_ = 0;
 };
 

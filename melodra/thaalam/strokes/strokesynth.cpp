@@ -56,6 +56,12 @@ StrokeSynth::~StrokeSynth() = default;
 
 bool StrokeSynth::open() {
     close();
+    // The soundfont stays loaded from the first play on, so a play starts at once.
+    if (synth_ != nullptr) {
+        open_ = true;
+        setVolume(volume_);
+        return true;
+    }
     auto found = std::find_if(soundFonts_.begin(), soundFonts_.end(), [](const std::string& p) {
         std::error_code error;
         return std::filesystem::is_regular_file(p, error);
@@ -76,6 +82,7 @@ bool StrokeSynth::open() {
     }
     synth_ = std::move(synth);
     failure_.clear();
+    open_ = true;
     setVolume(volume_);
     return true;
 }
@@ -148,7 +155,7 @@ void StrokeSynth::renderStroke(int blockLength) {
 }
 
 void StrokeSynth::mix(std::int16_t* samples, int count) {
-    if (synth_ == nullptr) {
+    if (!open_) {
         return;
     }
     if (pendingNote_ >= 0) {
