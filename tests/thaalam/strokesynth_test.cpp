@@ -90,6 +90,23 @@ TEST(StrokeSynth, EveryPlayStartsFromTheSameQuietSynthesizer) {
     EXPECT_EQ(playStroke(synth, kBell, 2), first);
 }
 
+TEST(StrokeSynth, NotesAboveTheSoundfontsRangeStillSound) {
+    // Bell, High from 2 kattai up asks for notes 110..114, above the small GM font's samples.
+    for (int srIdx : {2, 10}) {
+        StrokeSynth synth;
+        ASSERT_TRUE(synth.open());
+        ThaalamSettings settings;
+        setManualInstrument(settings, kBell, srIdx);
+        setManualPitch(settings, 2, srIdx);
+        StrokeMessages m = strokeMessages(settings);
+        std::vector<std::int16_t> block(kBlock);
+        synth.shortMessage(m.programChange);
+        synth.shortMessage(m.noteOn);
+        synth.mix(block.data(), kBlock);
+        EXPECT_GT(rms(block, 0, 1102), 300.0) << "drone pitch " << srIdx;
+    }
+}
+
 TEST(StrokeSynth, WithoutASoundfontItSaysWhyAndMixesNothing) {
     StrokeSynth synth({"/nonexistent/none.sf2"});
     EXPECT_FALSE(synth.open());
