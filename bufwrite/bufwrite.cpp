@@ -46,7 +46,7 @@ int32_t writebuffile(const void* buffer, const char* path, int32_t length, const
 }
 
 int32_t fillbuff(int16_t* destination, const int16_t* source, int32_t count) {
-    if (count <= 0) {
+    if (count <= 0 || destination == nullptr || source == nullptr) {
         return 0;
     }
     for (int32_t i = 0; i < count; ++i) {

@@ -26,7 +26,7 @@ BUFWRITE_API int32_t writebuffile(const void* buffer, const char* path, int32_t 
                                   const char* mode);
 
 /* Copies count samples from source to destination in increasing order; returns count, or 0
- * when count is not positive. */
+ * (copying nothing) when count is not positive or either buffer is null. */
 BUFWRITE_API int32_t fillbuff(int16_t* destination, const int16_t* source, int32_t count);
 
 /* The library's message ("Unable to open output file %s") goes to this handler with its text,

@@ -51,7 +51,14 @@ int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& 
     RecordingMessages recording(messages);
     auto headless = std::make_unique<workspace::HeadlessWorkspace>(recording);
     workspace::Workspace& w = headless->workspace;
-    applySettings(w, storedSettings(options), options);
+    workspace::StoredSettings stored = storedSettings(options);
+    bool warned = false;
+    if (!options.settingsFile.empty() && !stored.fromFile) {
+        messages.show("Settings file " + options.settingsFile +
+                      " could not be used: the defaults apply");
+        warned = true;
+    }
+    applySettings(w, stored, options);
     if (!loadNotation(w, options.input)) {
         return kExitRefused;
     }
@@ -64,8 +71,13 @@ int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& 
     if (!w.checkWavExport()) {
         return kExitRefused;
     }
-    return w.exportWav(options.output, engine) == wavexport::ExportOutcome::Written ? kExitSuccess
-                                                                                    : kExitRefused;
+    wavexport::ExportOutcome outcome = w.exportWav(options.output, engine);
+    if (outcome == wavexport::ExportOutcome::Failed) {
+        return kExitRefused;
+    }
+    warned = warned || outcome == wavexport::ExportOutcome::WrittenWithoutSounds ||
+             w.playTextCut() || w.compiler.cutAtLimit();
+    return warned ? kExitWarning : kExitSuccess;
 }
 
 } // namespace melodra::mdr2wav

@@ -8,9 +8,10 @@
 
 namespace melodra::mdr2wav {
 
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitRefused = 1;
-inline constexpr int kExitBadOptions = 2;
+inline constexpr int kExitSuccess = 0;    // the file holds the whole piece as asked
+inline constexpr int kExitRefused = 1;    // refused or failed: nothing written
+inline constexpr int kExitBadOptions = 2; // the command line was not understood
+inline constexpr int kExitWarning = 3; // written, but short of what was asked (a message says how)
 
 // Loads the notation file, compiles it as Save Wav does and writes the .wav file (or prints
 // the play data). Sound data files are opened from the current folder, the program folder.

@@ -140,7 +140,13 @@ const char* usageText() {
            "  --play-data           print the compiled play data instead of writing a file\n"
            "  --help                show this text\n"
            "\n"
-           "Exit status: 0 success, 1 refused input, 2 bad options.\n";
+           "Exit status:\n"
+           "  0  the file holds the whole piece as asked (--play-data: the compile succeeded)\n"
+           "  1  refused or failed: nothing was written, an existing OUTPUT is left as it was\n"
+           "  2  bad options\n"
+           "  3  written, with a warning on standard error: the piece was cut at a limit, the\n"
+           "     drone or thaalam sounds were missing, or the settings file could not be used\n"
+           "     and the defaults applied\n";
 }
 
 } // namespace melodra::mdr2wav

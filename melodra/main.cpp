@@ -1,5 +1,9 @@
+#include "melodra/edittools/view/edittools.h"
+#include "melodra/gamakamhelp/view/gamakamwindow.h"
+#include "melodra/scale/view/attach.h"
 #include "melodra/thaalam/view/thaalamwiring.h"
 #include "melodra/workspace/commandline.h"
+#include "melodra/workspace/view/lessonspanel.h"
 #include "melodra/workspace/view/mainwindow.h"
 
 #include <QApplication>
@@ -14,7 +18,11 @@ using melodra::workspace::view::MainWindow;
 // Each subsystem's window part wires its menu entries, controls and start-up steps into the
 // main window: one call per subsystem, added here.
 void attachSubsystemViews(MainWindow& window) {
+    melodra::edittools::view::attachEditTools(window);
+    melodra::scale::view::attachMelamSelection(window);
     melodra::thaalam::view::attachThaalam(window);
+    melodra::workspace::view::attachLessonsPanel(window);
+    melodra::gamakamhelp::view::attachGamakamViewer(window);
 }
 
 std::string withSeparator(std::string folder) {

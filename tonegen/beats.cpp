@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace tonegen {
 namespace {
@@ -57,7 +58,11 @@ Beats::Beats(const BeatArguments& arguments) : args(arguments) {
 }
 
 void Beats::load() {
-    std::FILE* file = args.soundFile != nullptr ? std::fopen(args.soundFile, "rb") : nullptr;
+    // Only a regular file: a FIFO or a device named here would block the render or never end.
+    struct stat named {};
+    bool regular =
+        args.soundFile != nullptr && ::stat(args.soundFile, &named) == 0 && S_ISREG(named.st_mode);
+    std::FILE* file = regular ? std::fopen(args.soundFile, "rb") : nullptr;
     if (file == nullptr) {
         return;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace tonegen {
 namespace {
@@ -47,11 +48,12 @@ long dataBytesAfterHeader(std::FILE* file) {
     return length < 0 ? -1 : length - droneHeaderBytes;
 }
 
-// Copies at most the caller's buffer capacity of drone data; returns the bytes counted.
+// Copies at most the caller's buffer capacity of drone data; returns the bytes counted, or -1
+// when they cannot all be read.
 long readDrone(std::FILE* file, long dataBytes, unsigned char* buffer, int32_t debugLevel) {
     long wanted = std::min<long>(dataBytes, TONEGEN_DRONE_BUF_BYTES);
     if (std::fseek(file, droneHeaderBytes, SEEK_SET) != 0) {
-        return 0;
+        return -1;
     }
     long read = static_cast<long>(std::fread(buffer, 1, static_cast<size_t>(wanted), file));
     if (debugLevel != 0) {
@@ -61,7 +63,17 @@ long readDrone(std::FILE* file, long dataBytes, unsigned char* buffer, int32_t d
             }
         }
     }
-    return wanted;
+    return read == wanted ? wanted : -1;
+}
+
+// Only a regular file is opened as the drone: opening a FIFO or a device would block or never
+// end, and a directory opens but holds no data.
+int32_t checkDroneFile(const char* path) {
+    struct stat named {};
+    if (path == nullptr || ::stat(path, &named) != 0) {
+        return TONEGEN_ERR_DRONE_OPEN;
+    }
+    return S_ISREG(named.st_mode) ? TONEGEN_OK : TONEGEN_ERR_DRONE_READ;
 }
 
 int32_t readStageCount(std::FILE* file) {
@@ -124,6 +136,10 @@ extern "C" int32_t rdtbsrbn16(const char* tableFile, const char* srfile, void* s
     }
     long droneBytes;
     {
+        int32_t kind = checkDroneFile(srfile);
+        if (kind != TONEGEN_OK) {
+            return kind;
+        }
         File drone(srfile);
         if (!drone) {
             return TONEGEN_ERR_DRONE_OPEN;
@@ -138,6 +154,9 @@ extern "C" int32_t rdtbsrbn16(const char* tableFile, const char* srfile, void* s
         }
         droneBytes =
             readDrone(drone.get(), droneBytes, static_cast<unsigned char*>(srBuf), debugLevel);
+        if (droneBytes < 0) {
+            return TONEGEN_ERR_DRONE_READ;
+        }
     }
     srlen = static_cast<int32_t>(droneBytes / 2);
     int32_t result = readStageCount(table.get());

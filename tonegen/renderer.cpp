@@ -432,7 +432,7 @@ extern "C" int32_t dwrblk16bin(const int32_t* blockData, int16_t* outBuf, int32_
         activeBeatCount <= 0 || (beatBuf != nullptr && beatPattern != nullptr && beatSoundOffsets &&
                                  beatSoundLengths != nullptr && beatSoundVolumes != nullptr);
     if (blockData == nullptr || outBuf == nullptr || rate <= 0 || rate > TONEGEN_RATE_MAX ||
-        srstr < 0 || !echoUsable || !beatsUsable) {
+        srstr < 0 || srstr > TONEGEN_DRONE_WEIGHT_MAX || !echoUsable || !beatsUsable) {
         return TONEGEN_ERR_ARGUMENT;
     }
     int32_t capacity = std::max(outBytes / 2, 0);

@@ -44,6 +44,10 @@ extern "C" {
 /* The RIFF header in front of the samples of the drone and beat files and of an exported file. */
 #define TONEGEN_WAV_HEADER_BYTES 44
 
+/* Highest drone weight (srstr) the renderer takes: far above the 0..20 in use, low enough
+ * that the mixing arithmetic holds every weight up to it. */
+#define TONEGEN_DRONE_WEIGHT_MAX 1000000
+
 /* Highest sample rate the renderer takes: far above the 11025 in use, low enough that no
  * sample count it works out can overflow. */
 #define TONEGEN_RATE_MAX 1000000
@@ -53,13 +57,16 @@ extern "C" {
 #define TONEGEN_ERR_TABLE_OPEN (-20)  /* table file cannot be opened */
 #define TONEGEN_ERR_DRONE_OPEN (-30)  /* drone file cannot be opened */
 #define TONEGEN_ERR_DRONE_SHORT (-40) /* drone data shorter than 1000 bytes: "SrFile Err," */
+/* the drone file is no regular file (a directory, a FIFO) or its data cannot be read whole */
+#define TONEGEN_ERR_DRONE_READ (-45)
 #define TONEGEN_ERR_STAGES_LOW (-50)  /* stage count below 2: "numtb %d" */
 #define TONEGEN_ERR_STAGES_HIGH (-55) /* stage count above 6 (the store's size): "numtb %d" */
 #define TONEGEN_ERR_PERIOD (-57)      /* a period length above 80 */
 #define TONEGEN_ERR_TABLE_SHORT (-58) /* the table file ends before all declared values */
 /* Either entry point: an argument outside what the library can work with (instrument code
- * outside 0..4 or no drone buffer, for the loader; a rate outside 1..TONEGEN_RATE_MAX, a negative
- * drone weight, or a missing array that echo or beats need, for the renderer). */
+ * outside 0..4 or no drone buffer, for the loader; a rate outside 1..TONEGEN_RATE_MAX, a drone
+ * weight outside 0..TONEGEN_DRONE_WEIGHT_MAX, or a missing array that echo or beats need, for the
+ * renderer). */
 #define TONEGEN_ERR_ARGUMENT (-60)
 
 /* Results of dwrblk16bin besides the sample count: -1 at the end of the play data (code 139),

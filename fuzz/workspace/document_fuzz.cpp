@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to everything that reads a user's file or text without compiling it:
 // the notation file header, the settings file and the note counters.
+#include "melodra/common/notecount.h"
 #include "melodra/edittools/brackets.h"
-#include "melodra/edittools/notecount.h"
 #include "melodra/workspace/header.h"
 #include "melodra/workspace/settingsfile.h"
 
@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     workspace::readSettingsText(input, workspace::EchoSliderValues{});
 
     int tempo = size == 0 ? 32 : static_cast<int>(bytes[0]) - 20;
-    edittools::GetAksh(input, tempo);
-    edittools::GetNoteLength(input);
+    GetAksh(input, tempo);
+    GetNoteLength(input);
     edittools::bracketMessage(input);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "alphabet.h"
 
 #include "melodra/common/listsplit.h"
+#include "melodra/common/swaraletters.h"
 
 #include <cctype>
 #include <string_view>
@@ -100,14 +101,8 @@ NoteLength noteLength(char c2, char c3) {
     if (c3 == '^') {
         return NoteLength::Touch;
     }
-    // A second vowel of the swara's own kind lengthens it: "a" for sa ga ma pa da, "i" or "e"
-    // for ri and ni (so "rie" and "nei" are long). A vowel of the other kind ("sai", "rea")
-    // is not part of the note, which then stays plain; the note counters read it the same way.
-    char v2 = lower(c2);
-    char v3 = lower(c3);
-    bool sameKind =
-        (v2 == 'a') ? (v3 == 'a') : ((v2 == 'i' || v2 == 'e') && (v3 == 'i' || v3 == 'e'));
-    return sameKind ? NoteLength::Long : NoteLength::Plain;
+    // The note counters read the length by the same rule.
+    return lengthensNote(lower(c2), lower(c3)) ? NoteLength::Long : NoteLength::Plain;
 }
 
 } // namespace melodra::alphabet

@@ -48,6 +48,9 @@ class Compiler {
     int segmentShift() const { return segmentShift_; }
     // A tempo change group was still open at the end of the last compile.
     bool tempoChangeOpen() const { return groupTempo_; }
+    // The last compile stopped at the data or block limit; the play data holds what came
+    // before it.
+    bool cutAtLimit() const { return cutAtLimit_; }
 
   private:
     struct Scan;
@@ -75,6 +78,7 @@ class Compiler {
     bool stopRequested_ = false;
     bool groupMelam_ = false;
     bool groupTempo_ = false;
+    bool cutAtLimit_ = false;
 };
 
 } // namespace melodra::compiler

@@ -47,6 +47,7 @@ struct Compiler::Scan {
 };
 
 void Compiler::setUp() {
+    cutAtLimit_ = false;
     phrases_.freshRecord();
     phrases_.state.speedDiv = 1;
     groupMelam_ = false;
@@ -232,6 +233,7 @@ int Compiler::compilePiece(Scan& scan, std::string_view piece) {
             return kCompileDone;
         }
         if (data_.blks + 1 > kBlockLimit) {
+            cutAtLimit_ = true;
             services_.messages.show("Total number of blocks exceeds maximum");
             return kCompileDone;
         }
@@ -257,6 +259,7 @@ bool Compiler::writeBlockEnd() {
     // Each block end follows a record that kept the data within its limit, so at most one
     // stands past it; more would run over the closing codes.
     if (data_.dataLen > kDataLimit) {
+        cutAtLimit_ = true;
         services_.messages.show("Total data exceeds maximum permitted", std::string(kMelodraTitle));
         return false;
     }
@@ -269,6 +272,7 @@ bool Compiler::endBlock(int textStart) {
         return false;
     }
     if (data_.blks > kBlockLimit) {
+        cutAtLimit_ = true;
         services_.messages.show("Number of blocks exceeds maximum");
         return false;
     }
@@ -284,6 +288,7 @@ bool Compiler::copyRecord() {
     for (int k = 0; k < record.length; ++k) {
         data_.tdata[data_.dataLen++] = record.values[k];
         if (data_.dataLen > kDataLimit) {
+            cutAtLimit_ = true;
             services_.messages.show("Total data exceeds maximum permitted",
                                     std::string(kMelodraTitle));
             data_.tdata[start] = kBlockEnd;

@@ -11,6 +11,7 @@
 namespace melodra::scale {
 
 inline constexpr int kDefaultMelam = 29;
+inline constexpr int kMelamCount = 72;
 
 // The current melam, one instance owned by the main window.
 struct MelamState {

@@ -24,9 +24,4 @@ std::int32_t LibraryEngine::renderBlock(const BlockRender& call) {
         call.restartBeats ? 1 : 0, kNoDebug);
 }
 
-std::int32_t LibraryEngine::appendToFile(const void* data, const std::string& path,
-                                         std::int32_t length) {
-    return bufwrite_.writebuffile(data, path.c_str(), length, "a+b");
-}
-
 } // namespace melodra::wavexport

@@ -31,11 +31,13 @@ struct ExportSource {
 };
 
 enum class ExportOutcome {
-    Written, // the whole piece is in the output file
-    Failed,  // nothing written; a message said why
+    Written,              // the whole piece is in the output file
+    WrittenWithoutSounds, // written, but without the drone or the beats; a message said so
+    Failed,               // the output is as it was; a message said why
 };
 
 // Renders every block into output, which is replaced only when the whole file is written.
+// A signal that ends the program meanwhile leaves no temporary file behind.
 ExportOutcome writeWav(const ExportSource& source, SoundEngine& engine, const std::string& output,
                        Messages& messages);
 

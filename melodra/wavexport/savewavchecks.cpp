@@ -16,13 +16,22 @@ const char* const kInstrumentChangeRefusal =
 
 WavEstimate estimateWav(float totalSeconds) {
     WavEstimate estimate;
-    estimate.bytes =
-        roundHalfEven(static_cast<double>(totalSeconds) * kSampleRate * 2 + kWavHeaderBytes);
+    double bytes = static_cast<double>(totalSeconds) * kSampleRate * 2 + kWavHeaderBytes;
+    if (!(bytes <= kMaxWavBytes)) {
+        estimate.representable = false;
+        return estimate;
+    }
+    estimate.bytes = roundHalfEven(bytes);
     estimate.kilobytes = roundHalfEven(static_cast<double>(estimate.bytes) / 1024);
     return estimate;
 }
 
 bool checkSomethingToSave(const WavEstimate& estimate, Messages& messages) {
+    if (!estimate.representable) {
+        messages.show("The notation is too long to be saved as a wav file",
+                      std::string(kMelodraTitle));
+        return false;
+    }
     if (estimate.bytes <= kWavHeaderBytes) {
         messages.show("No notation for saving as wav", std::string(kMelodraTitle));
         return false;
@@ -60,7 +69,10 @@ bool checkWavName(const std::string& path, Messages& messages) {
 }
 
 int exportDroneVolume(int srstr, int instru) {
-    return (instru == 3 || instru == 4) ? 2 * srstr : srstr;
+    // The export holds the level to 20 in any case; held first, it cannot overflow doubled.
+    constexpr int kHeld = 20;
+    int held = std::clamp(srstr, -kHeld, kHeld);
+    return (instru == 3 || instru == 4) ? 2 * held : held;
 }
 
 } // namespace melodra::wavexport

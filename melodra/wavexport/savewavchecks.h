@@ -8,15 +8,20 @@ namespace melodra::wavexport {
 
 extern const char* const kInstrumentChangeRefusal;
 
+// The sizes of a RIFF file are 32-bit.
+inline constexpr double kMaxWavBytes = 4294967295.0;
+
 struct WavEstimate {
     long long bytes = 0;
     long long kilobytes = 0;
+    bool representable = true; // false: more than a wav file can hold (or no number at all)
 };
 
 // Size of the file a piece of totalSeconds gives: 22050 bytes a second and the header.
 WavEstimate estimateWav(float totalSeconds);
 
-// "No notation for saving as wav" when the estimate holds no samples; true when it does.
+// "No notation for saving as wav" when the estimate holds no samples, and a refusal when it is
+// more than a wav file can hold; true when there is something to save.
 bool checkSomethingToSave(const WavEstimate& estimate, Messages& messages);
 
 // The confirmation asked before the file name, with OK and Cancel; true for OK.

@@ -23,16 +23,13 @@ struct BlockRender {
     bool restartBeats = false;
 };
 
-// The synthesizer and buffer-file libraries as the export uses them.
+// The synthesizer library as the export uses it.
 class SoundEngine {
   public:
     virtual ~SoundEngine() = default;
     virtual std::int32_t loadSound(const std::string& tableFile, const std::string& droneFile,
                                    std::int16_t* srBuf, std::int32_t instru) = 0;
     virtual std::int32_t renderBlock(const BlockRender& call) = 0;
-    // Appends bytes to a file ("a+b"); the count written or -1 when it cannot be opened.
-    virtual std::int32_t appendToFile(const void* data, const std::string& path,
-                                      std::int32_t length) = 0;
 };
 
 } // namespace melodra::wavexport

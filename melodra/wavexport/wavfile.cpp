@@ -16,6 +16,14 @@ void putLe(std::uint8_t* at, std::uint32_t value, int bytes) {
     }
 }
 
+} // namespace
+
+std::array<std::uint8_t, 4> littleEndian32(std::uint32_t value) {
+    std::array<std::uint8_t, 4> bytes{};
+    putLe(bytes.data(), value, 4);
+    return bytes;
+}
+
 FileResult faultOf(int error) {
     switch (error) {
     case ENOSPC:
@@ -33,17 +41,6 @@ FileResult faultOf(int error) {
     }
 }
 
-// Closes the file and reports the first fault of the writes and the close.
-FileResult finish(std::FILE* file, bool written) {
-    int error = written ? 0 : errno;
-    if (std::fclose(file) != 0 && error == 0) {
-        error = errno;
-    }
-    return error == 0 ? FileResult{} : faultOf(error);
-}
-
-} // namespace
-
 std::array<std::uint8_t, kWavHeaderBytes> wavHeader(std::uint32_t riffLength,
                                                     std::uint32_t dataLength) {
     std::array<std::uint8_t, kWavHeaderBytes> h{};
@@ -60,37 +57,6 @@ std::array<std::uint8_t, kWavHeaderBytes> wavHeader(std::uint32_t riffLength,
     std::memcpy(&h[36], "data", 4);
     putLe(&h[40], dataLength, 4);
     return h;
-}
-
-FileResult createWavFile(const std::string& path) {
-    std::remove(path.c_str());
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return faultOf(errno);
-    }
-    auto header = wavHeader(0, 0);
-    bool written = std::fwrite(header.data(), 1, header.size(), file) == header.size();
-    return finish(file, written);
-}
-
-FileResult fillWavSizes(const std::string& path, long long& length) {
-    std::FILE* file = std::fopen(path.c_str(), "r+b");
-    if (file == nullptr) {
-        return faultOf(errno);
-    }
-    errno = 0;
-    bool written = std::fseek(file, 0, SEEK_END) == 0;
-    length = written ? std::ftell(file) : -1;
-    written = written && length >= kWavHeaderBytes;
-    std::uint8_t size[4];
-    putLe(size, static_cast<std::uint32_t>(length - 8), 4);
-    written = written && std::fseek(file, 4, SEEK_SET) == 0 && std::fwrite(size, 1, 4, file) == 4;
-    putLe(size, static_cast<std::uint32_t>(length - kWavHeaderBytes), 4);
-    written = written && std::fseek(file, 40, SEEK_SET) == 0 && std::fwrite(size, 1, 4, file) == 4;
-    if (!written && errno == 0) {
-        errno = EIO;
-    }
-    return finish(file, written);
 }
 
 } // namespace melodra::wavexport

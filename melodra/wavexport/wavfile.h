@@ -14,6 +14,9 @@ inline constexpr int kWavHeaderBytes = TONEGEN_WAV_HEADER_BYTES;
 std::array<std::uint8_t, kWavHeaderBytes> wavHeader(std::uint32_t riffLength,
                                                     std::uint32_t dataLength);
 
+// The four bytes of a RIFF size field.
+std::array<std::uint8_t, 4> littleEndian32(std::uint32_t value);
+
 enum class FileFault { None, DiskFull, AccessDenied, Other };
 
 struct FileResult {
@@ -21,9 +24,7 @@ struct FileResult {
     std::string errorText; // the platform's description
 };
 
-// Replaces the file by one holding the header with both sizes 0.
-FileResult createWavFile(const std::string& path);
-// Writes length - 8 at offset 4 and length - 44 at offset 40; gives the file's length.
-FileResult fillWavSizes(const std::string& path, long long& length);
+// The fault of a failed file operation from its errno.
+FileResult faultOf(int error);
 
 } // namespace melodra::wavexport

@@ -1,5 +1,6 @@
 #include "wrtwav2.h"
 
+#include "exportfile.h"
 #include "melodra/common/filelength.h"
 #include "melodra/common/numbers.h"
 #include "melodra/scale/pitch.h"
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 namespace melodra::wavexport {
 
@@ -23,7 +26,7 @@ bool reportFileResult(const FileResult& result, Messages& messages) {
     case FileFault::None:
         return true;
     case FileFault::DiskFull:
-        messages.show("Disk full: part of wav will be written and may be corrupted", kSavTitle);
+        messages.show("Disk full: the wav file was not written", kSavTitle);
         return false;
     case FileFault::AccessDenied:
         messages.show("Access to the file denied: It may be in use by another program", kSavTitle);
@@ -49,6 +52,11 @@ class DroneVolumeGuard {
     int saved_;
 };
 
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
 } // namespace
 
 const char* tableFileOf(int instru) {
@@ -58,11 +66,11 @@ const char* tableFileOf(int instru) {
 }
 
 std::int32_t wrtwav2(const WavExportJob& job, int& srstr, SoundEngine& engine,
-                     playback::AudioBuffers& buffers, Messages& messages, bool* complete) {
+                     playback::AudioBuffers& buffers, Messages& messages, WavExportReport* report) {
     DroneVolumeGuard guard(srstr);
-    if (complete != nullptr) {
-        *complete = false;
-    }
+    WavExportReport ignored;
+    WavExportReport& outcome = report != nullptr ? *report : ignored;
+    outcome = {};
     if (job.instru < 0 || job.instru >= 5) {
         messages.show("Invalid Instrument Number" + signedText(job.instru), kSavTitle);
         return 0;
@@ -78,6 +86,7 @@ std::int32_t wrtwav2(const WavExportJob& job, int& srstr, SoundEngine& engine,
     if (fileLength(droneFile) <= 0) {
         messages.show("Unable to open " + droneFile + ": wav file will not have sruthi sound",
                       kSavTitle);
+        outcome.soundsMissing = true;
         srstr = 0;
         droneFile = "vnm16f.tbn";
     }
@@ -86,7 +95,17 @@ std::int32_t wrtwav2(const WavExportJob& job, int& srstr, SoundEngine& engine,
         messages.show("Error(1) in making wav file" + signedText(code), kSaveTitle);
         return code;
     }
-    if (!reportFileResult(createWavFile(job.outputPath), messages)) {
+    if (job.thaalam->thaalamType == thaalam::ThaalamType::Auto &&
+        !isRegularFile(job.thaalam->beatSoundFile)) {
+        messages.show("Unable to open " + job.thaalam->beatSoundFile +
+                          ": wav file will not have thaalam beats",
+                      kSavTitle);
+        outcome.soundsMissing = true;
+    }
+    ExportFile file(job.outputPath);
+    auto header = wavHeader(0, 0);
+    if (!reportFileResult(file.open(), messages) ||
+        !reportFileResult(file.append(header.data(), header.size()), messages)) {
         return 0;
     }
 
@@ -112,26 +131,23 @@ std::int32_t wrtwav2(const WavExportJob& job, int& srstr, SoundEngine& engine,
             thaalam::restoreBeats(*job.thaalam);
             return samples;
         }
-        std::int32_t written =
-            engine.appendToFile(buffers.playBufA.data(), job.outputPath, 2 * samples);
-        if (written > 0) {
-            total += written;
+        if (!reportFileResult(
+                file.append(buffers.playBufA.data(), 2 * static_cast<size_t>(samples)), messages)) {
+            thaalam::restoreBeats(*job.thaalam);
+            return total;
         }
+        total += 2 * samples;
     }
     thaalam::restoreBeats(*job.thaalam);
 
-    long long length = 0;
-    if (!reportFileResult(fillWavSizes(job.outputPath, length), messages)) {
+    auto riffLength = littleEndian32(static_cast<std::uint32_t>(file.length() - 8));
+    auto dataLength = littleEndian32(static_cast<std::uint32_t>(file.length() - kWavHeaderBytes));
+    bool sized = reportFileResult(file.writeAt(4, riffLength.data(), 4), messages) &&
+                 reportFileResult(file.writeAt(40, dataLength.data(), 4), messages);
+    if (!sized || !reportFileResult(file.commit(), messages)) {
         return total;
     }
-    // The appends cannot see a full disk; the file's length can.
-    if (length - kWavHeaderBytes < total) {
-        messages.show("Disk full: part of wav will be written and may be corrupted", kSavTitle);
-        return static_cast<std::int32_t>(length - kWavHeaderBytes);
-    }
-    if (complete != nullptr) {
-        *complete = true;
-    }
+    outcome.complete = true;
     return total;
 }
 

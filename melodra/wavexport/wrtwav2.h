@@ -23,13 +23,20 @@ struct WavExportJob {
     int srIdx = 2;
     const playback::EchoSettings* echo = nullptr;
     thaalam::ThaalamSettings* thaalam = nullptr;
-    std::string outputPath;
+    std::string outputPath; // replaced only once the whole file is written
 };
 
-// Renders every block into the first play buffer and appends it to the output file, then fills
-// in the sizes. Gives the sample bytes written or the failing code; srstr has its caller's
-// value again on return. complete (when given) tells whether a whole file was written.
+struct WavExportReport {
+    bool complete = false;      // the whole piece is in the output file
+    bool soundsMissing = false; // written without the drone or the thaalam beats
+};
+
+// Renders every block into the first play buffer and appends it to the export file, fills in
+// the sizes and puts the file in place of the output. Any failure leaves the output as it was.
+// Gives the sample bytes rendered or the failing code; srstr has its caller's value again on
+// return. The report (when given) tells whether the file was written and what it lacks.
 std::int32_t wrtwav2(const WavExportJob& job, int& srstr, SoundEngine& engine,
-                     playback::AudioBuffers& buffers, Messages& messages, bool* complete = nullptr);
+                     playback::AudioBuffers& buffers, Messages& messages,
+                     WavExportReport* report = nullptr);
 
 } // namespace melodra::wavexport

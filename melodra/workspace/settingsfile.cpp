@@ -27,6 +27,11 @@ int longItem(double value) {
     return static_cast<int>(wholeItem(value, kLongLow, kLongHigh));
 }
 
+// A value outside what its use can take reads as the usual one.
+int orDefault(int value, long long low, long long high, int usual) {
+    return (value >= low && value <= high) ? value : usual;
+}
+
 float realItem(double value) {
     constexpr double kLimit = std::numeric_limits<float>::max();
     return (value == value) ? static_cast<float>(std::clamp(value, -kLimit, kLimit)) : 0.0F;
@@ -76,12 +81,12 @@ StoredSettings readSettingsText(std::string_view text, const EchoSliderValues& s
     s.thaalamType = shortItem(items[4]);
     s.manualInstrument = std::clamp(shortItem(items[5]), 0, 2);
     s.manualPitch = std::clamp(shortItem(items[6]), 0, 2);
-    s.srstr = longItem(items[7]);
-    s.fontIndex = shortItem(items[8]);
+    s.srstr = orDefault(longItem(items[7]), 0, 9, defaults.srstr);
+    s.fontIndex = orDefault(shortItem(items[8]), 0, 2, defaults.fontIndex);
     s.fontSize = std::clamp(realItem(items[9]), 8.0F, 16.0F);
-    s.volumePosition = shortItem(items[10]);
-    s.showPlayBlock = shortItem(items[11]);
-    s.loop = shortItem(items[12]);
+    s.volumePosition = orDefault(shortItem(items[10]), -kShortHigh, kShortHigh, 0);
+    s.showPlayBlock = orDefault(shortItem(items[11]), 0, 1, 0);
+    s.loop = orDefault(shortItem(items[12]), 0, 1, 0);
     s.echoCount = longItem(items[13]) != 0 ? 4 : 0;
     int delay = shortItem(items[14]);
     s.echoDelay = (delay >= 1 && delay <= kMaxEchoDelay) ? delay : sliders.delay;

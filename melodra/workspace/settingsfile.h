@@ -16,9 +16,11 @@ struct EchoSliderValues {
     std::array<int, 5> strengths{25, 16, 10, 5, 3}; // hundredths, 0..100
 };
 
-// The stored settings of the last run, each item checked as it is read. Items whose odd
-// values only leave a menu without a check mark (instru other than 0..4, thaalamType other
-// than 0..2, srstr other than 0..9) keep the value read.
+// The stored settings of the last run, each item checked as it is read, before any use. Items
+// whose odd values only leave a menu without a check mark (instru other than 0..4, thaalamType
+// other than 0..2) keep the value read; a drone volume outside 0..9 reads as 5, a volume
+// position outside -32767..32767 as 0, a font index outside 0..2 as 0, show play block and loop
+// outside 0..1 as 0.
 struct StoredSettings {
     bool fromFile = false; // false: no usable file, the defaults apply
     int saveSettings = 1;

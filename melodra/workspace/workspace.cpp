@@ -46,6 +46,10 @@ std::string Workspace::playText() const {
     return services.editor.text().substr(0, kPlayableBytes);
 }
 
+bool Workspace::playTextCut() const {
+    return services.editor.text().size() > kPlayableBytes;
+}
+
 int Workspace::compileForExport() {
     compiler.wavExportMode = true;
     int status = compiler.PlayWhole(playText(), 0);

@@ -73,6 +73,8 @@ class Workspace {
     // The part of the editor's text that plays: a longer text loads whole but plays only its
     // first kPlayableBytes bytes.
     std::string playText() const;
+    // The editor's text is longer than what plays.
+    bool playTextCut() const;
 
     // Compiles the play text as Save Wav does: the play data is closed, nothing starts to
     // sound. Gives kCompileDone or the compiler's failure code.

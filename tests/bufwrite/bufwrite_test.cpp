@@ -101,5 +101,13 @@ TEST(FillBuff, CopiesInIncreasingOrder) {
     EXPECT_EQ(samples, (std::vector<int16_t>{1, 1, 1, 1, 1})) << "overlapping copies run forward";
 }
 
+TEST(FillBuff, AMissingBufferCopiesNothing) {
+    std::vector<int16_t> samples = {1, 2, 3};
+    EXPECT_EQ(fillbuff(nullptr, samples.data(), 3), 0);
+    EXPECT_EQ(fillbuff(samples.data(), nullptr, 3), 0);
+    EXPECT_EQ(fillbuff(nullptr, nullptr, 3), 0);
+    EXPECT_EQ(samples, (std::vector<int16_t>{1, 2, 3}));
+}
+
 } // namespace
 } // namespace bufwrite::testing

@@ -1,5 +1,4 @@
 #include "filedialog/view/qtfilechooser.h"
-#include "support/qt_application.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -19,7 +18,6 @@ ChooserRequest gkdOpen() {
 }
 
 TEST(QtFileChooser, OpenDialogAsksForAnExistingFile) {
-    testing::qtApplication();
     QFileDialog dialog;
     configureDialog(dialog, gkdOpen());
     EXPECT_EQ(dialog.windowTitle(), "Open a File");
@@ -31,7 +29,6 @@ TEST(QtFileChooser, OpenDialogAsksForAnExistingFile) {
 }
 
 TEST(QtFileChooser, SaveDialogAsksBeforeReplacingOnlyWhenFlagged) {
-    testing::qtApplication();
     ChooserRequest request;
     request.kind = DialogKind::Save;
     request.title = "Save File As";

@@ -1,11 +1,14 @@
-#include "melodra/edittools/notecount.h"
+#include "melodra/common/notecount.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <set>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -41,8 +44,9 @@ class Mdr2wavTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    RunResult run(const std::vector<std::string>& args) {
-        std::string command = "cd '" + folder.string() + "' && '" MDR2WAV_PATH "'";
+    RunResult run(const std::vector<std::string>& args, const std::string& program = MDR2WAV_PATH,
+                  const std::string& limits = "") {
+        std::string command = "cd '" + folder.string() + "' && " + limits + "'" + program + "'";
         for (const std::string& arg : args) {
             command += " '" + arg + "'";
         }
@@ -50,6 +54,15 @@ class Mdr2wavTest : public ::testing::Test {
         int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(folder / "out.txt"),
                 readFile(folder / "err.txt")};
+    }
+
+    // Every name in the test's folder, temporary files included.
+    std::set<std::string> names() const {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            found.insert(entry.path().filename().string());
+        }
+        return found;
     }
 
     static std::string fixture(const char* name) {
@@ -83,13 +96,13 @@ class Mdr2wavTest : public ::testing::Test {
 TEST_F(Mdr2wavTest, ExportLastsAsLongAsTheNoteCountSays) {
     std::string samples = exportSamples({});
     std::string body = readFile(fixture("scale.mdr")).substr(41);
-    float seconds = melodra::edittools::GetAksh(body, 32).totalSeconds;
+    float seconds = melodra::GetAksh(body, 32).totalSeconds;
     EXPECT_FLOAT_EQ(seconds, 5.12F);
     // The renderer ends every note where the running tick clock stands, so no note's rounding
     // to whole samples adds up: the export lasts exactly its ticks.
     EXPECT_EQ(samples.size() / 2, static_cast<size_t>(seconds * 11025.0 + 0.5));
     EXPECT_NE(samples, std::string(samples.size(), '\0'));
-    EXPECT_FALSE(fs::exists(folder / "out.wav.part"));
+    EXPECT_EQ(names(), (std::set<std::string>{"err.txt", "out.txt", "out.wav"}));
 }
 
 TEST_F(Mdr2wavTest, AutomaticBeatsSoundOnlyWithAutoThaalam) {
@@ -128,7 +141,7 @@ TEST_F(Mdr2wavTest, OnlyTheFirst28000BytesOfALongFilePlay) {
     std::string body = "sa ri ga ma [" + std::string(28000, 'x') + "] pa da ni Sa";
     std::ofstream(folder / "long.mdr", std::ios::binary) << header << body << "\r\n";
     RunResult result = run({(folder / "long.mdr").string(), "long.wav"});
-    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.status, 3) << result.err;
     EXPECT_NE(result.err.find("Only first 28000 bytes will play"), std::string::npos);
     EXPECT_NE(result.err.find(" 1.28 second(s)"), std::string::npos) << result.err;
     EXPECT_NEAR(static_cast<double>(fs::file_size(folder / "long.wav") - 44) / 2, 4 * 3528, 4);
@@ -155,10 +168,7 @@ TEST_F(Mdr2wavTest, RefusedInputsLeaveNoOutput) {
         RunResult result = run({fixture(c.file), "out.wav"});
         EXPECT_EQ(result.status, 1);
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
-        EXPECT_FALSE(fs::exists(folder / "out.wav"));
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos);
-        }
+        EXPECT_EQ(names(), (std::set<std::string>{"err.txt", "out.txt"}));
     }
 }
 
@@ -191,6 +201,168 @@ TEST_F(Mdr2wavTest, PlayDataListsTheCompiledBlocks) {
     EXPECT_NE(failed.out.find("\\r\\n Phrase exceeds 20 notes - split suitably\n"),
               std::string::npos)
         << failed.out;
+}
+
+// The exports that fail or warn, each run from its own copy of the program folder so that
+// its sound files and libraries can be taken away.
+class Mdr2wavFaultTest : public Mdr2wavTest {
+  protected:
+    void SetUp() override {
+        Mdr2wavTest::SetUp();
+        programFolder = folder / "program";
+        fs::create_directories(programFolder);
+        for (const auto& entry : fs::directory_iterator(fs::path(MDR2WAV_PATH).parent_path())) {
+            std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && name.rfind("bench_", 0) != 0) {
+                fs::copy_file(entry.path(), programFolder / name);
+            }
+        }
+        program = (programFolder / "mdr2wav").string();
+        std::ofstream(folder / "out.wav", std::ios::binary) << oldOutput;
+    }
+
+    RunResult runCopy(const std::vector<std::string>& args, const std::string& limits = "") {
+        return run(args, program, limits);
+    }
+
+    // The old output is still there, byte for byte, and nothing else was left behind.
+    void expectOldOutputOnly() {
+        EXPECT_EQ(readFile(folder / "out.wav"), oldOutput);
+        EXPECT_EQ(names(), (std::set<std::string>{"err.txt", "out.txt", "out.wav", "program"}));
+    }
+
+    // A piece that takes a while to render: many blocks of notes at the slowest tempo.
+    std::string longPiece() {
+        std::string body;
+        while (body.size() < 27000) {
+            body += "sa ri ga ma pa da ni Sa | Sa ni da pa ma ga ri sa |\r\n";
+        }
+        fs::path path = folder / "program" / "long.mdr";
+        std::ofstream(path, std::ios::binary)
+            << "999999 0 0221022 100 04 04 04 \"12221212\" " << body << "\r\n";
+        return path.string();
+    }
+
+    const std::string oldOutput = "an old output the user wants to keep";
+    fs::path programFolder;
+    std::string program;
+};
+
+TEST_F(Mdr2wavFaultTest, AFullDiskLeavesTheOldOutput) {
+    // 512-byte blocks: far less than the piece needs.
+    RunResult result = runCopy({fixture("scale.mdr"), "out.wav"}, "ulimit -f 40 && ");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("Disk full: the wav file was not written"), std::string::npos)
+        << result.err;
+    expectOldOutputOnly();
+}
+
+TEST_F(Mdr2wavFaultTest, AMissingSynthesizerLeavesTheOldOutput) {
+    fs::remove(programFolder / "libtonegen.so");
+    RunResult result = runCopy({fixture("scale.mdr"), "out.wav"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("libtonegen.so"), std::string::npos) << result.err;
+    expectOldOutputOnly();
+}
+
+// The export writes through its own descriptor: the buffer-file library plays no part in it.
+TEST_F(Mdr2wavFaultTest, AMissingBufferFileLibraryDoesNotCutTheExport) {
+    std::string whole = exportSamples({});
+    fs::remove(programFolder / "libbufwrite.so");
+    RunResult result = runCopy({fixture("scale.mdr"), "out.wav"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readFile(folder / "out.wav").substr(44), whole);
+}
+
+TEST_F(Mdr2wavFaultTest, ASignalMidExportLeavesNoTemporaryFile) {
+    std::string input = longPiece();
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::chdir(folder.c_str());
+            std::freopen("/dev/null", "w", stderr);
+            ::execl(program.c_str(), program.c_str(), input.c_str(), "out.wav", nullptr);
+            ::_exit(127);
+        }
+        // The signal comes once the render has begun to reach the disk.
+        bool rendering = false;
+        for (int wait = 0; wait < 20000 && !rendering; ++wait) {
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                rendering = rendering || entry.path().filename().string().rfind(".melodra", 0) == 0;
+            }
+            if (!rendering) {
+                ::usleep(500);
+            }
+        }
+        EXPECT_TRUE(rendering);
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(readFile(folder / "out.wav"), oldOutput);
+        EXPECT_EQ(names(), (std::set<std::string>{"out.wav", "program"}));
+    }
+}
+
+TEST_F(Mdr2wavFaultTest, WarningsExitWithThree) {
+    std::ofstream(folder / "bad.cfg", std::ios::binary) << "1,0,3";
+    const struct {
+        const char* removeFile;
+        std::vector<std::string> options;
+        const char* message;
+    } cases[] = {
+        {"sr2e.wav", {}, "Unable to open sr2e.wav: wav file will not have sruthi sound"},
+        {"talsnd10.wav",
+         {"--thaalam", "auto"},
+         "Unable to open talsnd10.wav: wav file will not have thaalam beats"},
+        {nullptr,
+         {"--settings", (folder / "bad.cfg").string()},
+         "could not be used: the defaults apply"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        if (c.removeFile != nullptr) {
+            fs::rename(programFolder / c.removeFile, folder / "kept");
+        }
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {fixture("scale.mdr"), "new.wav"});
+        RunResult result = runCopy(args);
+        EXPECT_EQ(result.status, 3);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_GT(fs::file_size(folder / "new.wav"), 44U);
+        if (c.removeFile != nullptr) {
+            fs::rename(folder / "kept", programFolder / c.removeFile);
+        }
+    }
+    RunResult cut = runCopy({longPiece(), "new.wav"});
+    EXPECT_EQ(cut.status, 3);
+    EXPECT_NE(cut.err.find("Total number of blocks exceeds maximum"), std::string::npos);
+}
+
+TEST_F(Mdr2wavFaultTest, ABeatFileThatIsNoRegularFileNeitherHangsNorSounds) {
+    fs::remove(programFolder / "talsnd10.wav");
+    ASSERT_EQ(::mkfifo((programFolder / "talsnd10.wav").c_str(), 0600), 0);
+    RunResult result =
+        runCopy({"--thaalam", "auto", fixture("scale.mdr"), "new.wav"}, "timeout 20 ");
+    EXPECT_EQ(result.status, 3) << result.err;
+    EXPECT_NE(result.err.find("wav file will not have thaalam beats"), std::string::npos);
+}
+
+TEST_F(Mdr2wavTest, TheSettingsFilesEchoReachesTheExport) {
+    auto settings = [&](const std::string& echo) {
+        std::ofstream(folder / "mdr7.cfg", std::ios::binary)
+            << "1,0,3,2,1,0,2,5,0,11,0,0,0," << echo << ",0,0,0\r\n";
+        return exportSamples({"--settings", (folder / "mdr7.cfg").string()});
+    };
+    std::string usual = exportSamples({});
+    EXPECT_EQ(settings("4,75,.25,.16,.1,.05,.03"), usual);
+    EXPECT_EQ(settings("0,75,.25,.16,.1,.05,.03"), exportSamples({"--echo", "off"}));
+    EXPECT_EQ(settings("4,75,0,0,0,0,0"), exportSamples({"--echo", "off"}));
+    std::string strong = settings("4,75,.5,.4,.3,.2,.1");
+    EXPECT_NE(strong, usual);
+    EXPECT_EQ(settings("4,200,.25,.16,.1,.05,.03"), exportSamples({"--echo-delay", "200"}));
 }
 
 } // namespace

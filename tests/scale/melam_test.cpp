@@ -1,4 +1,5 @@
 #include "melodra/scale/melam.h"
+#include "scale_fakes.h"
 #include "support/fake_messages.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 namespace melodra::scale {
 namespace {
 
-using testing::FakeMessages;
+using melodra::testing::FakeMessages;
 
 class FakeControls : public VariantControls {
   public:
@@ -19,13 +20,7 @@ class FakeControls : public VariantControls {
     int updates = 0;
 };
 
-class FakeLabels : public MelamLabels {
-  public:
-    void setMelamNumber(const std::string& text) override { number = text; }
-    void setMelamName(const std::string& text) override { name = text; }
-    void setStatus(const std::string& text) override { status = text; }
-    std::string number, name, status;
-};
+using testing::FakeLabels;
 
 TEST(MelamToVariants, Examples) {
     const struct {

@@ -2,14 +2,12 @@
 
 #include "melodra/wavexport/soundengine.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace melodra::testing {
 
-// Renders each block as many samples as its first rendered value says, all of value 100, and
-// appends for real so the file can be checked.
+// Renders each block as many samples as its first rendered value says, all of value 100.
 class FakeEngine : public wavexport::SoundEngine {
   public:
     struct Render {
@@ -36,17 +34,6 @@ class FakeEngine : public wavexport::SoundEngine {
             call.outBuf[i] = 100;
         }
         return samples;
-    }
-
-    std::int32_t appendToFile(const void* data, const std::string& path,
-                              std::int32_t length) override {
-        std::FILE* file = std::fopen(path.c_str(), "ab");
-        if (file == nullptr) {
-            return -1;
-        }
-        std::fwrite(data, 1, static_cast<size_t>(length), file);
-        std::fclose(file);
-        return length;
     }
 
     std::int32_t loadCode = 0;

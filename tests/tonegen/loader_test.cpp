@@ -1,7 +1,9 @@
 #include "fixtures.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tonegen::testing {
 namespace {
@@ -72,6 +74,19 @@ TEST_F(Loader, DroneDataBelowThousandBytesIsRefused) {
         EXPECT_EQ(rdtbsrbn16(table.c_str(), path.c_str(), fixture.droneBuffer.data(), 0, 0),
                   TONEGEN_OK);
         EXPECT_EQ(srlen, samples);
+    }
+}
+
+TEST_F(Loader, ADroneThatCannotBeReadWholeIsRefused) {
+    std::string table = fixture.write("t.tbn", elevenWaveforms(6));
+    std::string folder = fixture.path("a folder.wav");
+    std::filesystem::create_directory(folder);
+    std::string fifo = fixture.path("fifo.wav");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& drone : {folder, fifo}) {
+        SCOPED_TRACE(drone);
+        EXPECT_EQ(rdtbsrbn16(table.c_str(), drone.c_str(), fixture.droneBuffer.data(), 0, 0),
+                  TONEGEN_ERR_DRONE_READ);
     }
 }
 

@@ -309,8 +309,12 @@ TEST_F(Renderer, RefusesArgumentsItCannotWorkWith) {
         EXPECT_EQ(render(note(16)), TONEGEN_ERR_ARGUMENT) << rate;
     }
     render.rate = 11025;
-    render.srstr = -10;
-    EXPECT_EQ(render(note(16)), TONEGEN_ERR_ARGUMENT);
+    for (int32_t srstr : {-10, TONEGEN_DRONE_WEIGHT_MAX + 1, INT32_MAX}) {
+        render.srstr = srstr;
+        EXPECT_EQ(render(note(16)), TONEGEN_ERR_ARGUMENT) << srstr;
+    }
+    render.srstr = TONEGEN_DRONE_WEIGHT_MAX;
+    EXPECT_GT(render(note(16)), 0);
 }
 
 TEST_F(Renderer, DebugMessagesFollowTheFirstCodesAndSamples) {

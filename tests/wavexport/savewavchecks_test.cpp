@@ -1,7 +1,9 @@
+#include "melodra/wavexport/savewav.h"
 #include "melodra/wavexport/savewavchecks.h"
 #include "support/fake_messages.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace melodra::wavexport {
 namespace {
@@ -32,6 +34,31 @@ TEST(SaveWavChecks, NothingToSave) {
               (std::vector<Entry>{{"No notation for saving as wav", "MELODRA", std::nullopt}}));
 }
 
+TEST(SaveWavChecks, AnEstimateBeyondAWavFileIsRefused) {
+    const float beyond[] = {1e12F, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+    for (float seconds : beyond) {
+        SCOPED_TRACE(seconds);
+        FakeMessages messages;
+        EXPECT_FALSE(checkSomethingToSave(estimateWav(seconds), messages));
+        EXPECT_EQ(messages.entries,
+                  (std::vector<Entry>{{"The notation is too long to be saved as a wav file",
+                                       "MELODRA", std::nullopt}}));
+    }
+    // 54 hours still fit the 32-bit sizes.
+    WavEstimate longest = estimateWav(194000.0F);
+    EXPECT_TRUE(longest.representable);
+    EXPECT_EQ(longest.bytes, 194000LL * 22050 + 44);
+}
+
+TEST(SaveWavChecks, ARunOfClosingBracketsIsRefusedBeforeTheQuestion) {
+    FakeMessages messages;
+    EXPECT_FALSE(checkExportable(std::string(40, ')') + "sa ri ga", 3, 32, messages));
+    EXPECT_EQ(messages.entries,
+              (std::vector<Entry>{{"The notation is too long to be saved as a wav file", "MELODRA",
+                                   std::nullopt}}));
+}
+
 TEST(SaveWavChecks, FileNames) {
     FakeMessages messages;
     EXPECT_TRUE(checkWavName("/home/u/song.WAV", messages));
@@ -51,6 +78,8 @@ TEST(SaveWavChecks, FlutesGetTheDroneDoubled) {
     EXPECT_EQ(exportDroneVolume(5, 4), 10);
     EXPECT_EQ(exportDroneVolume(5, 0), 5);
     EXPECT_EQ(exportDroneVolume(5, 1), 5);
+    EXPECT_EQ(exportDroneVolume(std::numeric_limits<int>::max(), 3), 40);
+    EXPECT_EQ(exportDroneVolume(std::numeric_limits<int>::min(), 4), -40);
 }
 
 } // namespace

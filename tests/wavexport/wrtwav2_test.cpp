@@ -64,9 +64,10 @@ class Wrtwav2Test : public ::testing::Test {
 
 TEST_F(Wrtwav2Test, WritesEveryBlockAndFillsInTheSizes) {
     int srstr = 10;
-    bool complete = false;
-    EXPECT_EQ(wrtwav2(job, srstr, engine, buffers, messages, &complete), 1200);
-    EXPECT_TRUE(complete);
+    WavExportReport report;
+    EXPECT_EQ(wrtwav2(job, srstr, engine, buffers, messages, &report), 1200);
+    EXPECT_TRUE(report.complete);
+    EXPECT_FALSE(report.soundsMissing);
     EXPECT_TRUE(messages.entries.empty());
     EXPECT_EQ(engine.loads, std::vector<std::string>{"flm16.tbn|sr2e.wav|3"});
     auto bytes = readBytes(job.outputPath);
@@ -114,9 +115,10 @@ TEST_F(Wrtwav2Test, DroneVolumeIsLimitedForTheRenderAndGivenBack) {
 TEST_F(Wrtwav2Test, AMissingDroneGivesAFileWithoutDrone) {
     fs::remove("sr2e.wav");
     int srstr = 10;
-    bool complete = false;
-    EXPECT_EQ(wrtwav2(job, srstr, engine, buffers, messages, &complete), 1200);
-    EXPECT_TRUE(complete);
+    WavExportReport report;
+    EXPECT_EQ(wrtwav2(job, srstr, engine, buffers, messages, &report), 1200);
+    EXPECT_TRUE(report.complete);
+    EXPECT_TRUE(report.soundsMissing);
     EXPECT_EQ(messages.entries,
               (std::vector<Entry>{{"Unable to open sr2e.wav: wav file will not have sruthi sound",
                                    "MELODRA - Sav Wav", std::nullopt}}));
@@ -157,26 +159,27 @@ TEST_F(Wrtwav2Test, FailuresBeforeRenderingWriteNothing) {
         engine.loadCode = c.loadCode;
         job.instru = c.instru;
         int srstr = 7;
-        bool complete = true;
-        EXPECT_EQ(wrtwav2(job, srstr, engine, buffers, caseMessages, &complete), c.result);
-        EXPECT_FALSE(complete);
+        WavExportReport report{true, false};
+        EXPECT_EQ(wrtwav2(job, srstr, engine, buffers, caseMessages, &report), c.result);
+        EXPECT_FALSE(report.complete);
         EXPECT_EQ(caseMessages.entries, std::vector<Entry>{c.message});
         EXPECT_EQ(srstr, 7);
         EXPECT_FALSE(fs::exists(job.outputPath));
     }
 }
 
-TEST_F(Wrtwav2Test, ARenderFailureKeepsTheBlocksBeforeIt) {
+TEST_F(Wrtwav2Test, ARenderFailureLeavesTheOldOutput) {
+    std::ofstream(job.outputPath, std::ios::binary) << "old";
     engine.failAtRender = 2;
     int srstr = 5;
-    bool complete = true;
-    EXPECT_EQ(wrtwav2(job, srstr, engine, buffers, messages, &complete), -55);
-    EXPECT_FALSE(complete);
+    WavExportReport report;
+    EXPECT_EQ(wrtwav2(job, srstr, engine, buffers, messages, &report), -55);
+    EXPECT_FALSE(report.complete);
     EXPECT_EQ(messages.entries, (std::vector<Entry>{{"Error(2) in writing wav file -110",
                                                      "MELODRA - Save Wav", std::nullopt}}));
     auto bytes = readBytes(job.outputPath);
-    EXPECT_EQ(bytes.size(), 44U + 600U);
-    EXPECT_EQ(le32(bytes, 40), 0U); // sizes are not filled in
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 5);
 }
 
 TEST_F(Wrtwav2Test, AnExistingOutputIsReplaced) {
@@ -189,9 +192,9 @@ TEST_F(Wrtwav2Test, AnExistingOutputIsReplaced) {
 TEST_F(Wrtwav2Test, AnOutputInAMissingFolderIsReported) {
     job.outputPath = (folder / "no" / "such.wav").string();
     int srstr = 5;
-    bool complete = true;
-    wrtwav2(job, srstr, engine, buffers, messages, &complete);
-    EXPECT_FALSE(complete);
+    WavExportReport report;
+    wrtwav2(job, srstr, engine, buffers, messages, &report);
+    EXPECT_FALSE(report.complete);
     ASSERT_EQ(messages.entries.size(), 1U);
     EXPECT_EQ(messages.entries[0].title, "MELODRA - Writing Wav");
     EXPECT_EQ(messages.entries[0].text.rfind("Error in writing wav file ", 0), 0U);

@@ -92,6 +92,21 @@ TEST(SettingsFile, EachItemIsCheckedAsRead) {
              EXPECT_FLOAT_EQ(s.fontSize, 9.5F);
              EXPECT_EQ(s.echoDelay, 400);
          }},
+        // Values their use cannot take read as the usual ones.
+        {"1,0,3,2,1,0,2,2147483647,3,11,-32768,2,-1,4,75,.25,.16,.1,.05,.03,0,0,0",
+         [](const StoredSettings& s) {
+             EXPECT_EQ(s.srstr, 5);
+             EXPECT_EQ(s.fontIndex, 0);
+             EXPECT_EQ(s.volumePosition, 0);
+             EXPECT_EQ(s.showPlayBlock, 0);
+             EXPECT_EQ(s.loop, 0);
+         }},
+        {"1,0,3,2,1,0,2,-1,-1,11,-32767,0,0,4,75,.25,.16,.1,.05,.03,0,0,0",
+         [](const StoredSettings& s) {
+             EXPECT_EQ(s.srstr, 5);
+             EXPECT_EQ(s.fontIndex, 0);
+             EXPECT_EQ(s.volumePosition, -32767);
+         }},
         // An item that is not a number reads as 0; huge numbers are held in range.
         {"x,0,abc,1e30,1,0,2,5,0,11,0,0,0,4,75,.25,.16,.1,.05,.03,0,0,-4",
          [](const StoredSettings& s) {

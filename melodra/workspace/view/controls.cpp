@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "names.h"
 #include "twips.h"
 #include "wrappingbutton.h"
 
@@ -8,10 +9,6 @@
 namespace melodra::workspace::view {
 
 namespace {
-
-QString latin1(const char* text) {
-    return QString::fromLatin1(text);
-}
 
 QFont font(const char* family, double points, bool bold = false) {
     QFont f(latin1(family));
@@ -34,10 +31,6 @@ template <typename W> W* make(QWidget* area, const QString& name) {
 
 template <typename W> W* make(QWidget* area, const char* name) {
     return make<W>(area, latin1(name));
-}
-
-QString indexed(const char* name, int n) {
-    return latin1(name) + QString::number(n);
 }
 
 // A label on the dark-blue background.
@@ -68,12 +61,17 @@ QCheckBox* checkBox(QWidget* area, const char* name, const char* caption) {
 }
 
 // The built-in pictures of the duration marks: the mark a click inserts.
+// Drawn at twice the size, so they stay crisp on high-DPI screens.
 QPixmap markPicture(const char* mark) {
-    QPixmap pixmap(toPixels(192), toPixels(192));
+    constexpr qreal kRatio = 2;
+    int side = toPixels(192);
+    QPixmap pixmap(QSize(side, side) * kRatio);
+    pixmap.setDevicePixelRatio(kRatio);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font("Arial", 10, true));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, latin1(mark));
+    painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, latin1(mark));
     return pixmap;
 }
 
@@ -81,7 +79,7 @@ void buildPlayRow(QWidget* area, Controls& c) {
     const int lefts[] = {0, 1172, 2040};
     const int widths[] = {876, 648, 876};
     for (int n = 0; n < 3; ++n) {
-        c.picPl[n] = make<PictureButton>(area, indexed("picPl", n));
+        c.picPl[n] = make<PictureButton>(area, numbered("picPl", n));
         placeTwips(c.picPl[n], lefts[n], 120, widths[n], 192);
     }
     c.chkLoop = checkBox(area, "chkLoop", "Loop");
@@ -98,6 +96,8 @@ void buildPlayRow(QWidget* area, Controls& c) {
     placeTwips(c.lblAksh, 6840, 0, 765, 315);
     c.label1 = bordered(area, "Label1", " Set NoteDuration  (0 01 sec. units)");
     c.label1->setWordWrap(true);
+    // The heading's two lines must fit its small box.
+    c.label1->setFont(font("Arial", 7));
     placeTwips(c.label1, 7680, 0, 1320, 408);
     c.txtTempo = make<QLineEdit>(area, "txtTempo");
     c.txtTempo->setText(latin1("32"));
@@ -117,8 +117,9 @@ void buildToneChoice(QWidget* area, Controls& c) {
     c.fraTone->setAutoFillBackground(true);
     placeTwips(c.fraTone, 10800, 0, 1215, 1095);
     const char* captions[] = {"&Normal", "Treble+", "Bass+"};
+    const char* names[] = {"optNoremal", "optTreble", "optBass"};
     for (int n = 0; n < 3; ++n) {
-        c.optTone[n] = make<QRadioButton>(c.fraTone, indexed("optTone", n));
+        c.optTone[n] = make<QRadioButton>(c.fraTone, names[n]);
         c.optTone[n]->setText(latin1(captions[n]));
         placeTwips(c.optTone[n], 120, 240 + n * 270, 1000, 255);
     }
@@ -157,7 +158,7 @@ void buildTypingRow(QWidget* area, Controls& c) {
     constexpr int kStep = (kLastLeft - (kFirstLeft + kFirstWidth)) / 14;
     for (int k = 0; k < 16; ++k) {
         int n = k + 3;
-        c.cmdSwar[n] = make<QPushButton>(area, indexed("cmdSwar", n));
+        c.cmdSwar[n] = make<QPushButton>(area, numbered("cmdSwar", n));
         c.cmdSwar[n]->setText(latin1(swaras[k]));
         int left = k == 0 ? kFirstLeft : kFirstLeft + kFirstWidth + (k - 1) * kStep;
         int width = k == 0 ? kFirstWidth : (k == 15 ? 406 : kStep);
@@ -167,7 +168,7 @@ void buildTypingRow(QWidget* area, Controls& c) {
     const int durationLefts[] = {8460, 8160, 7872}; // imgDur 0, 1, 2
     const char* marks[] = {";", ",", "."};
     for (int n = 0; n < 3; ++n) {
-        c.imgDur[n] = make<PictureButton>(area, indexed("imgDur", n));
+        c.imgDur[n] = make<PictureButton>(area, numbered("imgDur", n));
         c.imgDur[n]->setPixmap(markPicture(marks[n]));
         placeTwips(c.imgDur[n], durationLefts[n], 480, 192, 192);
     }
@@ -177,7 +178,7 @@ void buildTypingRow(QWidget* area, Controls& c) {
     constexpr int kSymbolStep = (11640 - 8760) / 10;
     for (int k = 0; k < 11; ++k) {
         int n = order[k];
-        c.cmdSymb[n] = make<QPushButton>(area, indexed("cmdSymb", n));
+        c.cmdSymb[n] = make<QPushButton>(area, numbered("cmdSymb", n));
         c.cmdSymb[n]->setText(latin1(symbols[k]));
         placeTwips(c.cmdSymb[n], 8760 + k * kSymbolStep, 480, kSymbolStep, 255);
     }

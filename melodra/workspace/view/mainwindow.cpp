@@ -1,25 +1,23 @@
 #include "mainwindow.h"
 
 #include "filedialog/view/qtfilechooser.h"
+#include "melodra/common/notecount.h"
 #include "melodra/common/numbers.h"
 #include "melodra/edittools/brackets.h"
-#include "melodra/edittools/notecount.h"
-#include "melodra/workspace/commandline.h"
 #include "melodra/workspace/statusline.h"
 #include "melodra/workspace/windowrules.h"
 #include "menunames.h"
 #include "menutree.h"
+#include "names.h"
 #include "pictures.h"
 #include "twips.h"
 
 #include <QAction>
-#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QUrl>
 
 namespace melodra::workspace::view {
@@ -27,14 +25,6 @@ namespace melodra::workspace::view {
 namespace {
 
 constexpr const char* kHelpFile = "melodra7.html";
-
-QString latin1(const char* text) {
-    return QString::fromLatin1(text);
-}
-
-QString numbered(const char* prefix, int n) {
-    return latin1(prefix) + QString::number(n);
-}
 
 Box boxOf(const QWidget* w) {
     QRect r = twipsRect(w);
@@ -49,7 +39,7 @@ void place(QWidget* w, const Box& b) {
 
 MainWindow::MainWindow(Messages* messages, FileChooser* chooser)
     : area_(new QWidget(this)), controls_(buildControls(area_)),
-      ownMessages_(messages == nullptr ? std::make_unique<BoxMessages>(this) : nullptr),
+      ownMessages_(messages == nullptr ? std::make_unique<BoxMessages>(this, "Melodra") : nullptr),
       messages_(messages == nullptr ? ownMessages_.get() : messages), editor_(controls_.txtComp),
       tempoBox_(controls_.txtTempo), pointer_(this),
       ownChooser_(chooser == nullptr ? std::make_unique<QtFileChooser>() : nullptr),
@@ -83,6 +73,7 @@ MainWindow::MainWindow(Messages* messages, FileChooser* chooser)
 
     area_->installEventFilter(this);
     controls_.label7->installEventFilter(this);
+    controls_.lblMelamStatus->installEventFilter(this);
     controls_.txtComp->installEventFilter(this);
     controls_.txtComp->viewport()->setMouseTracking(true);
     controls_.txtComp->viewport()->installEventFilter(this);
@@ -139,6 +130,10 @@ void MainWindow::wireMenus() {
     on(menu::kNaturalScale, [this] { scaleMenus_->chooseNaturalScale(); });
     on(menu::kTemperedScale, [this] { scaleMenus_->chooseTemperedScale(); });
     on(menu::kMelodraHelp, [this] { openHelp(); });
+    // A play without its drone file disables the drone volumes; opening this menu gives them
+    // back.
+    connect(findChild<QMenu*>(latin1(menu::kInstrument)), &QMenu::aboutToShow, this,
+            [this] { entry(menu::kSruthiVolume)->setEnabled(true); });
 }
 
 void MainWindow::wireKeys() {
@@ -224,7 +219,7 @@ void MainWindow::countNotes() {
         text = editor_.text();
     }
     if (!text.empty()) {
-        float count = edittools::GetAksh(text, tempoBox_.tempo()).count;
+        float count = GetAksh(text, tempoBox_.tempo()).count;
         controls_.lblAksh->setText(QString::fromStdString(signedText(count)));
         edittools::CheckBrackets(editor_, *messages_);
     }
@@ -288,6 +283,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         hideToolTip();
     } else if (watched == controls_.txtComp && event->type() == QEvent::KeyPress) {
         clearNoteCount();
+    } else if (watched == controls_.lblMelamStatus && event->type() == QEvent::MouseButtonPress) {
+        emit melamStatusClicked();
     } else if (watched == area_ && event->type() == QEvent::Resize) {
         applyResizeRule();
     }
@@ -325,6 +322,14 @@ void MainWindow::StatusCaption() {
     controls_.lblStatus->adjustSize();
     controls_.lblMelamStatus->setText(QString::fromLatin1(melamStatus(w.melam.number)));
     applyResizeRule();
+}
+
+void MainWindow::enableControls(bool enabled) {
+    controls_.txtTempo->setEnabled(enabled);
+    for (const char* name : {menu::kFile, menu::kLessons, menu::kEdit, menu::kSruthi,
+                             menu::kInstrument, menu::kThaalam, menu::kSelectMelam}) {
+        entry(name)->setEnabled(enabled);
+    }
 }
 
 void MainWindow::showLessons(int set) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "boxmessages.h"
 #include "controls.h"
 #include "filedialog/filechooser.h"
+#include "melodra/common/view/boxmessages.h"
 #include "melodra/scale/scalemenus.h"
 #include "melodra/workspace/documentcommands.h"
 #include "melodra/workspace/settingsfile.h"
@@ -107,6 +107,11 @@ class MainWindow : public QMainWindow {
     // The help command: the help page of the program folder in the desktop's browser.
     void openHelp();
 
+    // While music plays the tempo box and the menus File, Lessons, Edit, Sruthi, Instrument,
+    // Thaalam and Select Melam are disabled.
+    void disablectrls() { enableControls(false); }
+    void enablectrls() { enableControls(true); }
+
     // The toolbar's Save picture: saved ("FSaved.bmp") or changed ("FSave.bmp").
     void showSavedState(bool saved);
     void checkThaalamType(int type); // the Thaalam menu's check mark, 0 None 1 Manual 2 Auto
@@ -125,6 +130,8 @@ class MainWindow : public QMainWindow {
     void areaResized();
     // A notation file has been loaded: playback enables the Play button.
     void documentLoaded();
+    // The melam status label was clicked: the melam list opens.
+    void melamStatusClicked();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -135,6 +142,7 @@ class MainWindow : public QMainWindow {
     void wireKeys();
     void wireControls();
     void applyResizeRule();
+    void enableControls(bool enabled);
     void showToolTip(PictureButton* image);
     void chooseVeenaTone(int tone);
     void showStartPictures();

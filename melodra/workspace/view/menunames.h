@@ -36,16 +36,18 @@ inline constexpr const char* kSruthi = "mnuSruthi";
 inline constexpr const char* kSetSruthi = "mnuSetSruthi";
 // The drone pitches are "mnuSruthiItem0" .. "mnuSruthiItem13" (item = srIdx + 3).
 inline constexpr const char* kSruthiItemPrefix = "mnuSruthiItem";
-inline constexpr const char* kFineAdjust = "mnuFineAdjust";
+inline constexpr const char* kFineAdjust = "mnuSrAdjust";
 inline constexpr const char* kSruthiVolume = "mnuSruthiVolume";
-// The drone volumes are "mnuSrVol0" .. "mnuSrVol9".
-inline constexpr const char* kSruthiVolumePrefix = "mnuSrVol";
+// The drone volumes are "mnuSrVolStr0" .. "mnuSrVolStr9".
+inline constexpr const char* kSruthiVolumePrefix = "mnuSrVolStr";
 
-inline constexpr const char* kInstrument = "mnuInstrument";
-inline constexpr const char* kFlute1 = "mnuFlute1";
-inline constexpr const char* kFlute2 = "mnuFlute2";
-inline constexpr const char* kVeena = "mnuVeena";
-inline constexpr const char* kVeena2 = "mnuVeena2";
+inline constexpr const char* kInstrument = "mnuInstru";
+// The instruments are "mnuInsel0" .. "mnuInsel3": Flute 1, Flute 2, Veena, Veena 2.
+inline constexpr const char* kInstrumentPrefix = "mnuInsel";
+inline constexpr const char* kFlute1 = "mnuInsel0";
+inline constexpr const char* kFlute2 = "mnuInsel1";
+inline constexpr const char* kVeena = "mnuInsel2";
+inline constexpr const char* kVeena2 = "mnuInsel3";
 
 inline constexpr const char* kThaalam = "mnuThaalam";
 inline constexpr const char* kAutoThaalam = "mnuAutoThaalam";
@@ -60,10 +62,10 @@ inline constexpr const char* kByNotes = "mnuByNotes";
 inline constexpr const char* kOptions = "mnuOptions";
 inline constexpr const char* kEcho = "mnuEcho";
 inline constexpr const char* kPlayStart = "mnuPlayStart";
-inline constexpr const char* kStartOfFile = "mnuStartOfFile";
-inline constexpr const char* kCursorStart = "mnuCursorStart";
-inline constexpr const char* kStopPosition = "mnuStopPosition";
-inline constexpr const char* kInitialPosition = "mnuInitialPosition";
+inline constexpr const char* kStartOfFile = "mnuStFile";
+inline constexpr const char* kCursorStart = "mnuCursorPoint";
+inline constexpr const char* kStopPosition = "mnuCursorPos";
+inline constexpr const char* kInitialPosition = "mnuInitStart";
 inline constexpr const char* kCurrentPosition = "mnuCurrentPosition";
 inline constexpr const char* kScale = "mnuScale";
 inline constexpr const char* kNaturalScale = "mnuNaturalScale";

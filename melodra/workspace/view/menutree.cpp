@@ -2,6 +2,7 @@
 
 #include "melodra/scale/pitch.h"
 #include "menunames.h"
+#include "names.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -44,10 +45,6 @@ QAction* entry(QMenu* menu, const QString& name, const char* caption, Wired wire
 QAction* entry(QMenu* menu, const char* name, const char* caption, Wired wired,
                const QKeySequence& shortcut = {}) {
     return entry(menu, QString::fromLatin1(name), caption, wired, shortcut);
-}
-
-QString numbered(const char* prefix, int n) {
-    return QString::fromLatin1(prefix) + QString::number(n);
 }
 
 // Check-marked entries of one choice: exactly one carries the mark.
@@ -173,12 +170,10 @@ void buildOptions(QMenuBar* bar) {
 
     QMenu* stop =
         nestedMenu(m, menu::kStopPosition, "Cursor Position on Stop (If no part is selected)");
-    QAction* current = nullptr;
-    choice(stop,
-           {entry(stop, menu::kInitialPosition, "&Initial Position Before Start of Music",
-                  Wired::Later),
-            current = entry(stop, menu::kCurrentPosition, "Current &Position", Wired::Later)},
-           current);
+    QAction* initial = entry(stop, menu::kInitialPosition,
+                             "&Initial Position Before Start of Music", Wired::Later);
+    QAction* current = entry(stop, menu::kCurrentPosition, "Current &Position", Wired::Later);
+    choice(stop, {initial, current}, current);
 
     QMenu* scaleMenu = nestedMenu(m, menu::kScale, "&Scale");
     QAction* natural = entry(scaleMenu, menu::kNaturalScale, "&Natural Scale", Wired::Here);

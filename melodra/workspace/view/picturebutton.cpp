@@ -20,9 +20,10 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+// Taken here: the background hides the tooltip that a move over a picture shows.
 void PictureButton::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
     emit hovered();
-    QLabel::mouseMoveEvent(event);
 }
 
 } // namespace melodra::workspace::view

@@ -1,5 +1,6 @@
 #include "pictures.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,6 +11,15 @@ QPixmap loadPicture(const std::string& appFolder, const char* fileName) {
     QString path = QString::fromStdString(appFolder) + QString::fromLatin1(fileName);
     if (!QFileInfo::exists(path)) {
         return {};
+    }
+    // On a high-DPI screen the twin drawn at twice the size, when there is one.
+    if (qApp->devicePixelRatio() > 1) {
+        QString twin = path.chopped(4) + QStringLiteral("@2x") + path.right(4);
+        QPixmap sharp(twin);
+        if (!sharp.isNull()) {
+            sharp.setDevicePixelRatio(2);
+            return sharp;
+        }
     }
     return QPixmap(path);
 }

@@ -4,6 +4,7 @@
 #include "melodra/workspace/settingswriter.h"
 #include "melodra/workspace/windowrules.h"
 #include "menunames.h"
+#include "names.h"
 #include "pictures.h"
 
 #include <QAction>
@@ -21,14 +22,6 @@ namespace {
 
 constexpr const char* kFonts[] = {"Courier New", "Arial", "Times New Roman"};
 constexpr const char* kDroneCopy = "srtemp.wav";
-
-QString latin1(const char* text) {
-    return QString::fromLatin1(text);
-}
-
-QString numbered(const char* prefix, int n) {
-    return latin1(prefix) + QString::number(n);
-}
 
 // The Instrument menu entry of an instrument code; none for the third table.
 const char* instrumentEntry(int instru) {
@@ -130,8 +123,8 @@ void MainWindow::showStartPictures() {
         PictureButton* image;
         const char* file;
         BuiltIn builtIn;
-    } const toolbar[] = {{controls_.imgOpen, "open.bmp", BuiltIn::Open},
-                         {controls_.imgNew, "new.bmp", BuiltIn::New}};
+    } const toolbar[] = {{controls_.imgOpen, "FOpen.bmp", BuiltIn::Open},
+                         {controls_.imgNew, "FNew.bmp", BuiltIn::New}};
     for (const Toolbar& t : toolbar) {
         QPixmap picture = loadPicture(appFolder_, t.file);
         t.image->setPixmap(picture.isNull() ? builtInPicture(t.builtIn, t.image->size(), true)
@@ -232,7 +225,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (started_ && !documents_->confirmClose()) {
+    if (!documents_->confirmClose()) {
         event->ignore();
         return;
     }

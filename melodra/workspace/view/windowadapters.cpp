@@ -1,9 +1,10 @@
 #include "windowadapters.h"
 
-#include "boxmessages.h"
 #include "filedialog/view/qtfilechooser.h"
 #include "mainwindow.h"
+#include "melodra/common/view/boxmessages.h"
 #include "menunames.h"
+#include "names.h"
 
 #include <QAction>
 #include <QMenu>
@@ -17,7 +18,7 @@ QAction* action(QObject* window, const QString& name) {
 }
 
 QAction* action(QObject* window, const char* name) {
-    return action(window, QString::fromLatin1(name));
+    return action(window, latin1(name));
 }
 
 } // namespace
@@ -44,8 +45,7 @@ void WindowDocumentView::documentLoaded() {
 
 void WindowDocumentView::showRecent(const std::vector<std::string>& captions) {
     for (int n = 0; n < RecentFiles::kCapacity; ++n) {
-        QAction* entry =
-            action(&window_, QString::fromLatin1(menu::kRecentPrefix) + QString::number(n));
+        QAction* entry = action(&window_, numbered(menu::kRecentPrefix, n));
         bool shown = n < static_cast<int>(captions.size());
         if (shown) {
             // The digit is the access key; an "&" in the path stays an "&".
@@ -146,8 +146,7 @@ void WindowScaleMenuView::checkScale(bool natural) {
 }
 
 void WindowScaleMenuView::checkSruthiItem(int item) {
-    action(&window_, QString::fromLatin1(menu::kSruthiItemPrefix) + QString::number(item))
-        ->setChecked(true);
+    action(&window_, numbered(menu::kSruthiItemPrefix, item))->setChecked(true);
 }
 
 void WindowScaleMenuView::setFineAdjustCaption(const std::string& caption) {

@@ -26,8 +26,8 @@ TEST_F(StartupTest, WithoutASettingsFileTheDefaultsShow) {
               "  Music Start - Normal:    Return on stop - Current Pos.:    Scale - Natural");
     EXPECT_EQ(text(w.controls().lblMelamStatus), " Melam  29");
     for (const char* name :
-         {"mnuSruthiItem5", "mnuSrVol5", menu::kFlute1, menu::kManualThaalam, menu::kSaveSettings,
-          menu::kNaturalScale, menu::kStartOfFile, menu::kCurrentPosition}) {
+         {"mnuSruthiItem5", "mnuSrVolStr5", menu::kFlute1, menu::kManualThaalam,
+          menu::kSaveSettings, menu::kNaturalScale, menu::kStartOfFile, menu::kCurrentPosition}) {
         EXPECT_TRUE(entry(name)->isChecked()) << name;
     }
     EXPECT_EQ(w.focusWidget(), w.controls().txtComp);
@@ -168,7 +168,7 @@ TEST_F(StartupTest, StoredSettingsShowOnTheMenusAndControls) {
     writeBytes(folder.path("mdr7.cfg"),
                "1,0,0,-3,2,1,1,9,2,12,-400,1,1,0,120,.2,.1,.1,.1,.1,1,1,0\r\n");
     MainWindow& w = run();
-    for (const char* name : {"mnuSruthiItem0", "mnuSrVol9", menu::kVeena, menu::kAutoThaalam,
+    for (const char* name : {"mnuSruthiItem0", "mnuSrVolStr9", menu::kVeena, menu::kAutoThaalam,
                              menu::kCursorStart, menu::kInitialPosition}) {
         EXPECT_TRUE(entry(name)->isChecked()) << name;
     }

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "editorwatcher.h"
+#include "fontpanel.h"
+#include "frmfind.h"
+#include "helpopener.h"
+#include "melodra/edittools/alternatives.h"
+#include "melodra/edittools/find.h"
+#include "systemclipboard.h"
+#include "undoableeditor.h"
+
+#include <QObject>
+#include <memory>
+
+namespace melodra::workspace::view {
+class MainWindow;
+}
+
+namespace melodra::edittools::view {
+
+// The editing tools in the main window: the Edit menu, Find, the typing buttons, the font
+// panel, the alternatives menu, F1 at the current help topic and the editor's own events.
+class EditTools : public QObject, private EditorHost {
+    Q_OBJECT
+
+  public:
+    explicit EditTools(workspace::view::MainWindow& window,
+                       HelpOpener::UrlOpener openUrl = HelpOpener::UrlOpener());
+
+    // Shared with the gamakam viewer's Find.
+    FindSettings& findSettings() { return findSettings_; }
+    // The topic F1 opens; other parts of the window choose theirs too.
+    int helpTopic() const { return helpTopic_; }
+    void setHelpTopic(int topic) override { helpTopic_ = topic; }
+    FontPanel* fontPanel() const { return fontPanel_; }
+
+  signals:
+    // The text changed: Play may run again.
+    void playEnableRequested();
+    // The compiled blocks no longer match the text.
+    void blocksOutOfDate();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool playEnabled() const override;
+    void enablePlay() override { emit playEnableRequested(); }
+    void play() override;
+    void markBlocksOutOfDate() override { emit blocksOutOfDate(); }
+    void setAlternativesButtonVisible(bool visible) override;
+    void clearNoteCount() override;
+    void hideMelamPanels() override;
+
+    // The Edit, Options and alternatives entries.
+    void wireMenuEntries();
+    void wireTypingButtons();
+    void wireAlternativesButton();
+    void wireKeys();
+    void wireTempoBox();
+    void undo();
+
+    workspace::view::MainWindow& window_;
+    QPlainTextEdit* widget_;
+    UndoableEditor editor_;
+    FindSettings findSettings_;
+    Finder finder_;
+    DialogFindPrompt findPrompt_;
+    EditorSearchTarget searchTarget_;
+    RestoreCopy restoreCopy_;
+    SystemClipboard clipboard_;
+    HelpOpener helpOpener_;
+    FontPanel* fontPanel_;
+    int helpTopic_ = 0;
+};
+
+// Wires the editing tools into the main window; they live as long as the window.
+EditTools& attachEditTools(workspace::view::MainWindow& window);
+
+} // namespace melodra::edittools::view

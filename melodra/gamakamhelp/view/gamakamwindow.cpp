@@ -1,0 +1,202 @@
+#include "gamakamwindow.h"
+
+#include "melodra/gamakamhelp/viewer.h"
+#include "melodra/workspace/view/mainwindow.h"
+#include "melodra/workspace/view/menunames.h"
+#include "melodra/workspace/view/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <memory>
+
+namespace melodra::gamakamhelp::view {
+
+namespace {
+
+using workspace::view::placeTwips;
+using workspace::view::toPixels;
+using workspace::view::twipsRect;
+
+// Twips the text box leaves free inside the window.
+constexpr int kTextBoxHeightMargin = 30;
+constexpr int kTextBoxWidthMargin = 105;
+// The window stops this far above the bottom of the screen.
+constexpr int kBottomMargin = 1000;
+
+QString latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+}
+
+} // namespace
+
+GamakamWindow::GamakamWindow(Messages& messages, Editor& editor, QWidget* editorWidget)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint),
+      messages_(messages), editor_(editor), editorWidget_(editorWidget), text_(new QPlainTextEdit),
+      page_(text_) {
+    setObjectName(QStringLiteral("frmGamak"));
+    auto* area = new QWidget(this);
+    setCentralWidget(area);
+    text_->setParent(area);
+    text_->setObjectName(QStringLiteral("txtGamak"));
+    text_->setReadOnly(true);
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9);
+    font.setBold(true);
+    text_->setFont(font);
+    text_->setStyleSheet(
+        QStringLiteral("QPlainTextEdit#txtGamak { background: #e4e4e4; color: #101010; }"));
+    buildMenus();
+    resize(toPixels(9600), toPixels(7200));
+}
+
+void GamakamWindow::buildMenus() {
+    QAction* exit = menuBar()->addAction(QStringLiteral("E&xit"));
+    exit->setObjectName(QStringLiteral("mnuGamakExit"));
+    connect(exit, &QAction::triggered, this, [this] {
+        hide();
+        leave();
+    });
+
+    QMenu* copy = menuBar()->addMenu(QStringLiteral("&Copy"));
+    QAction* clipboard = copy->addAction(QStringLiteral("To &ClipBoard (for pasting)"));
+    clipboard->setObjectName(QStringLiteral("mnuGamakClipboard"));
+    clipboard->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(clipboard, &QAction::triggered, this, &GamakamWindow::copyToClipboard);
+    QAction* edit = copy->addAction(QStringLiteral("To &Edit Window(at cursor positon)"));
+    edit->setObjectName(QStringLiteral("mnuGamakEditWindow"));
+    edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(edit, &QAction::triggered, this, &GamakamWindow::copyToEditWindow);
+
+    // Find and Find Next share the editor's search text; they join with the editing tools' Find.
+    QMenu* search = menuBar()->addMenu(QStringLiteral("&Search"));
+    QAction* find = search->addAction(QStringLiteral("&Find"));
+    find->setObjectName(QStringLiteral("mnuGamakFind"));
+    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    find->setEnabled(false);
+    QAction* findNext = search->addAction(QStringLiteral("Find &Next"));
+    findNext->setObjectName(QStringLiteral("mnuGamakFindNext"));
+    findNext->setShortcut(QKeySequence(Qt::Key_F3));
+    findNext->setEnabled(false);
+}
+
+void GamakamWindow::showPage(int viewerMode) {
+    viewerMode_ = viewerMode;
+    if (!sized_) {
+        show();
+        fitToScreenOnce();
+    }
+    show();
+    raise();
+    activateWindow();
+    // Under a window manager the activation reloads the page; without one (offscreen) the
+    // window may already count as active.
+    if (isActiveWindow()) {
+        reload();
+    }
+}
+
+void GamakamWindow::reload() {
+    ViewerPage page = loadViewerPage(viewerMode_, messages_);
+    if (!page.caption.empty()) {
+        setWindowTitle(latin1(page.caption));
+    }
+    if (page.text) {
+        page_.setText(*page.text);
+    }
+}
+
+std::string GamakamWindow::selectedText() const {
+    return page_.text().substr(static_cast<size_t>(page_.selectionStart()),
+                               static_cast<size_t>(page_.selectionLength()));
+}
+
+void GamakamWindow::copyToClipboard() {
+    if (text_->textCursor().hasSelection()) {
+        QApplication::clipboard()->setText(latin1(selectedText()));
+    }
+}
+
+void GamakamWindow::copyToEditWindow() {
+    gamakamhelp::copyToEditWindow(selectedText(), editor_);
+}
+
+void GamakamWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        reload();
+    }
+}
+
+// First showing: the top stays, the bottom comes to 1000 twips above the screen's bottom.
+void GamakamWindow::fitToScreenOnce() {
+    sized_ = true;
+    QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    QRect frame = twipsRect(this);
+    int height =
+        workspace::view::toTwips(screen->geometry().height()) - kBottomMargin - frame.top();
+    if (height > 0) {
+        resize(width(), toPixels(height));
+    }
+    fitTextBox();
+}
+
+void GamakamWindow::fitTextBox() {
+    QRect inner = twipsRect(centralWidget());
+    int w = twipsRect(this).width() - kTextBoxWidthMargin;
+    placeTwips(text_, 0, 0, std::max(w, 0), std::max(inner.height() - kTextBoxHeightMargin, 0));
+}
+
+void GamakamWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    fitTextBox();
+}
+
+void GamakamWindow::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    leave();
+}
+
+void GamakamWindow::leave() {
+    if (editorWidget_ != nullptr) {
+        editorWidget_->activateWindow();
+        editorWidget_->setFocus();
+    }
+}
+
+void attachGamakamViewer(workspace::view::MainWindow& window) {
+    namespace menu = workspace::view::menu;
+    // Made on first use, then kept (hidden when closed) as a child of the main window.
+    auto viewer = std::make_shared<GamakamWindow*>(nullptr);
+    auto wire = [&window, viewer](const QString& name, int mode) {
+        QAction* entry = window.findChild<QAction*>(name);
+        entry->setEnabled(true);
+        QObject::connect(entry, &QAction::triggered, &window, [&window, viewer, mode] {
+            if (*viewer == nullptr) {
+                *viewer = new GamakamWindow(window.messages(), window.editor(),
+                                            window.controls().txtComp);
+                (*viewer)->setParent(&window, (*viewer)->windowFlags());
+            }
+            (*viewer)->showPage(mode);
+        });
+    };
+    wire(QString::fromLatin1(menu::kTips), kTipsMode);
+    wire(QString::fromLatin1(menu::kQuickGeneral), kGeneralMode);
+    for (int page = 1; page <= 10; ++page) {
+        wire(QString::fromLatin1(menu::kQuickCodePrefix) + QString::number(page), page);
+    }
+}
+
+} // namespace melodra::gamakamhelp::view

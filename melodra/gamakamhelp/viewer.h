@@ -1,0 +1,30 @@
+#pragma once
+
+#include "melodra/common/editor.h"
+#include "melodra/common/messages.h"
+
+#include <optional>
+#include <string>
+
+namespace melodra::gamakamhelp {
+
+// viewerMode: 0 the tips page, 1..10 the quick codes of a swara variant, 100 the General page.
+inline constexpr int kTipsMode = 0;
+inline constexpr int kGeneralMode = 100;
+
+// What the viewer shows for a mode: an empty caption or no text keeps what it has.
+struct ViewerPage {
+    std::string caption;
+    std::optional<std::string> text;
+};
+
+// The page of a mode, read from the working folder each time the viewer becomes active. A
+// missing or empty file shows "File <name> not found" and gives no text (the tips page still
+// takes its caption, which comes with the choice of the file).
+ViewerPage loadViewerPage(int viewerMode, Messages& messages);
+
+// To Edit Window: the editor's selection, if any, gives way to the viewer's selected text,
+// which is then selected there. An empty text changes nothing.
+void copyToEditWindow(const std::string& selected, Editor& editor);
+
+} // namespace melodra::gamakamhelp

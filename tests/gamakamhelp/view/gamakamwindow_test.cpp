@@ -1,0 +1,150 @@
+#include "melodra/gamakamhelp/view/gamakamwindow.h"
+#include "melodra/gamakamhelp/viewer.h"
+#include "melodra/workspace/view/mainwindow.h"
+#include "melodra/workspace/view/menunames.h"
+#include "support/fake_editor.h"
+#include "support/fake_messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace melodra::gamakamhelp::view {
+namespace {
+
+class GamakamWindowTest : public ::testing::Test {
+  protected:
+    std::string shownText() const {
+        return viewer.textBox()->toPlainText().toLatin1().toStdString();
+    }
+    // Selects the first occurrence of text in the viewer.
+    void selectInViewer(const QString& text) {
+        QTextCursor cursor = viewer.textBox()->document()->find(text);
+        ASSERT_FALSE(cursor.isNull()) << text.toStdString();
+        viewer.textBox()->setTextCursor(cursor);
+    }
+
+    melodra::testing::FakeMessages messages;
+    melodra::testing::FakeEditor editor;
+    QWidget other;
+    GamakamWindow viewer{messages, editor, &other};
+};
+
+TEST_F(GamakamWindowTest, ThePageStaysWhenTheViewerIsActivatedAgain) {
+    viewer.showPage(kGeneralMode);
+    viewer.reload();
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("MELODRA - Gamakam - Quick codes - General"));
+    EXPECT_EQ(shownText().rfind("[MELODRA QUICK CODES - GENERAL]", 0), 0U);
+
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QApplication::setActiveWindow(&viewer);
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("MELODRA - Gamakam - Quick codes - General"));
+    EXPECT_EQ(shownText().rfind("[MELODRA QUICK CODES - GENERAL]", 0), 0U);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(GamakamWindowTest, Ni2ShowsTheKaakaliNishaadhamPage) {
+    viewer.showPage(10);
+    viewer.reload();
+    EXPECT_EQ(viewer.windowTitle(),
+              QStringLiteral("MELODRA - Gamakam - Quick codes - Kaakali Nishaadham"));
+    EXPECT_EQ(shownText().rfind("[QUICK CODES - KAAKALI NISHAADHAM (Ni2)]", 0), 0U);
+}
+
+TEST_F(GamakamWindowTest, AMissingQuickCodesFileIsReportedAndTheTextStays) {
+    viewer.showPage(kTipsMode);
+    viewer.reload();
+    std::string tips = shownText();
+    auto here = std::filesystem::current_path();
+    auto empty = std::filesystem::temp_directory_path() / "melodra-gamak-missing";
+    std::filesystem::create_directories(empty);
+    std::filesystem::current_path(empty);
+    messages.entries.clear();
+    viewer.showPage(4);
+    viewer.reload();
+    std::filesystem::current_path(here);
+    std::filesystem::remove_all(empty);
+    EXPECT_EQ(messages.texts().back(), "File gmkcode2.txt not found");
+    EXPECT_EQ(shownText(), tips);
+}
+
+TEST_F(GamakamWindowTest, ToEditWindowReplacesTheEditorsSelection) {
+    editor.content = "sa ri pa";
+    editor.select(3, 3);
+    viewer.showPage(kGeneralMode);
+    viewer.reload();
+    selectInViewer(QStringLiteral("((ga ma ga ma))"));
+    viewer.findChild<QAction*>(QStringLiteral("mnuGamakEditWindow"))->trigger();
+    EXPECT_EQ(editor.content, "sa ((ga ma ga ma))pa");
+    EXPECT_EQ(editor.start, 3);
+    EXPECT_EQ(editor.length, 15);
+}
+
+TEST_F(GamakamWindowTest, ASelectionOverLinesCopiesWithWindowsLineEnds) {
+    viewer.showPage(10);
+    viewer.reload();
+    QTextCursor cursor = viewer.textBox()->document()->find(QStringLiteral("da ni Sa , -"));
+    cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor);
+    viewer.textBox()->setTextCursor(cursor);
+    EXPECT_NE(viewer.selectedText().find("\r\n"), std::string::npos);
+    viewer.findChild<QAction*>(QStringLiteral("mnuGamakClipboard"))->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text().toLatin1().toStdString(), viewer.selectedText());
+}
+
+TEST_F(GamakamWindowTest, TypingChangesNothing) {
+    viewer.showPage(kGeneralMode);
+    viewer.reload();
+    std::string before = shownText();
+    viewer.textBox()->setFocus();
+    QTest::keyClicks(viewer.textBox(), QStringLiteral("sa ri ga"));
+    QTest::keyClick(viewer.textBox(), Qt::Key_Backspace);
+    QTest::keyClick(viewer.textBox(), Qt::Key_Return);
+    EXPECT_EQ(shownText(), before);
+}
+
+TEST_F(GamakamWindowTest, ExitHidesTheViewer) {
+    viewer.showPage(kTipsMode);
+    ASSERT_TRUE(viewer.isVisible());
+    viewer.findChild<QAction*>(QStringLiteral("mnuGamakExit"))->trigger();
+    EXPECT_FALSE(viewer.isVisible());
+}
+
+TEST_F(GamakamWindowTest, TheTextBoxFillsTheWindow) {
+    viewer.showPage(kTipsMode);
+    viewer.resize(700, 500);
+    QRect box = viewer.textBox()->geometry();
+    EXPECT_EQ(box.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(box.width(), 700 - 7);
+    EXPECT_EQ(box.height(), viewer.centralWidget()->height() - 2);
+    if (const char* shots = std::getenv("MELODRA_SHOTS")) {
+        viewer.showPage(3);
+        viewer.reload();
+        viewer.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/content-gamak.png"));
+    }
+}
+
+TEST(GamakamViewerWiring, TheHelpMenuEntriesOpenTheirPages) {
+    melodra::testing::FakeMessages messages;
+    workspace::view::MainWindow window(&messages);
+    attachGamakamViewer(window);
+    QAction* ni2 = window.findChild<QAction*>(
+        QString::fromLatin1(workspace::view::menu::kQuickCodePrefix) + QStringLiteral("10"));
+    ASSERT_TRUE(ni2->isEnabled());
+    ni2->trigger();
+    auto* viewer = window.findChild<GamakamWindow*>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->viewerMode(), 10);
+    window.findChild<QAction*>(QString::fromLatin1(workspace::view::menu::kTips))->trigger();
+    EXPECT_EQ(window.findChildren<GamakamWindow*>().size(), 1);
+    EXPECT_EQ(viewer->viewerMode(), kTipsMode);
+}
+
+} // namespace
+} // namespace melodra::gamakamhelp::view

@@ -1,0 +1,68 @@
+#include "melodra/gamakamhelp/viewer.h"
+#include "support/fake_editor.h"
+#include "support/fake_messages.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace melodra::gamakamhelp {
+namespace {
+
+TEST(ViewerPage, EachModeShowsItsFileAndCaption) {
+    melodra::testing::FakeMessages messages;
+    ViewerPage tips = loadViewerPage(kTipsMode, messages);
+    EXPECT_EQ(tips.caption, "MELODRA - Gamakam - Tips");
+    ASSERT_TRUE(tips.text.has_value());
+    EXPECT_EQ(tips.text->rfind("GAMAKAM TIPS", 0), 0U);
+
+    ViewerPage general = loadViewerPage(kGeneralMode, messages);
+    EXPECT_EQ(general.caption, "MELODRA - Gamakam - Quick codes - General");
+    EXPECT_EQ(general.text->rfind("[MELODRA QUICK CODES - GENERAL]", 0), 0U);
+
+    ViewerPage ni2 = loadViewerPage(10, messages);
+    EXPECT_EQ(ni2.caption, "MELODRA - Gamakam - Quick codes - Kaakali Nishaadham");
+    EXPECT_EQ(ni2.text->rfind("[QUICK CODES - KAAKALI NISHAADHAM (Ni2)]", 0), 0U);
+    EXPECT_EQ(ni2.text->find('~'), std::string::npos);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST(ViewerPage, AMissingFileIsReportedAndChangesNoText) {
+    auto here = std::filesystem::current_path();
+    auto empty = std::filesystem::temp_directory_path() / "melodra-viewer-missing";
+    std::filesystem::create_directories(empty);
+    std::filesystem::current_path(empty);
+    melodra::testing::FakeMessages messages;
+    ViewerPage ri1 = loadViewerPage(1, messages);
+    ViewerPage tips = loadViewerPage(kTipsMode, messages);
+    std::filesystem::current_path(here);
+    std::filesystem::remove_all(empty);
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"File gmkcode2.txt not found",
+                                                          "File gmktips.txt not found"}));
+    EXPECT_FALSE(ri1.text.has_value());
+    EXPECT_TRUE(ri1.caption.empty());
+    EXPECT_FALSE(tips.text.has_value());
+}
+
+TEST(CopyToEditWindow, ReplacesTheEditorsSelectionAndSelectsTheCopy) {
+    struct Case {
+        int start, length;
+        std::string selected, text;
+        int newStart, newLength;
+    };
+    const std::vector<Case> cases = {
+        {3, 3, "ga ma ", "sa ga ma pa", 3, 6},
+        {6, 0, "(ga ma)", "sa ri (ga ma)pa", 6, 7},
+        {0, 0, "", "sa ri pa", 0, 0},
+    };
+    for (const Case& c : cases) {
+        melodra::testing::FakeEditor editor("sa ri pa");
+        editor.select(c.start, c.length);
+        copyToEditWindow(c.selected, editor);
+        EXPECT_EQ(editor.content, c.text);
+        EXPECT_EQ(editor.start, c.newStart);
+        EXPECT_EQ(editor.length, c.newLength);
+    }
+}
+
+} // namespace
+} // namespace melodra::gamakamhelp
