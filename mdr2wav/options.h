@@ -20,6 +20,7 @@ struct Options {
     std::string settingsFile;
     bool playData = false;
     std::string pitchTrack; // write the pitch track here instead of a .wav file
+    bool strokes = false;   // mix the manual thaalam strokes in, as a play sounds them
     bool help = false;
     std::string input;
     std::string output;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace melodra::playback {
 
@@ -17,6 +18,8 @@ class MidiOut {
     virtual void close() = 0;
     // Adds what the output sounds during the next count samples of the play stream.
     virtual void mix(std::int16_t* samples, int count) = 0;
+    // Why the last open() failed, in words for the user.
+    virtual std::string failure() const { return "no MIDI output is available"; }
 };
 
 // The output of a program with no synthesizer: it never opens.

@@ -89,7 +89,9 @@ class Workspace {
     bool checkWavExport();
 
     // Save Wav once the name is known: checks it, compiles and writes the file.
-    wavexport::ExportOutcome exportWav(const std::string& output, wavexport::SoundEngine& engine);
+    // A mixer adds what sounds beside the music (mdr2wav's strokes); Save Wav passes none.
+    wavexport::ExportOutcome exportWav(const std::string& output, wavexport::SoundEngine& engine,
+                                       wavexport::BlockMixer* mixer = nullptr);
 };
 
 } // namespace melodra::workspace

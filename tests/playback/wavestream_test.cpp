@@ -258,6 +258,12 @@ TEST(WaveStream, WithoutAMidiOutputAManualPlayGoesOnWithoutStrokes) {
     rig.runToEnd();
     EXPECT_TRUE(rig.midi.messages.empty());
     EXPECT_EQ(PlayRig::blocksIn(rig.heard()), (Blocks{0, 1}));
+    ASSERT_EQ(rig.messages.texts(),
+              (std::vector<std::string>{"Manual thaalam strokes cannot sound: no MIDI output is "
+                                        "available.\r\nThe music plays without them."}));
+    start(rig);
+    rig.runToEnd();
+    EXPECT_EQ(rig.messages.entries.size(), 1U) << "said once a run";
 }
 
 } // namespace

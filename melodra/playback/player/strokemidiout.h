@@ -17,6 +17,7 @@ class StrokeMidiOut : public MidiOut {
     void setVolume(std::uint32_t volume) override { synth_.setVolume(volume); }
     void close() override { synth_.close(); }
     void mix(std::int16_t* samples, int count) override { synth_.mix(samples, count); }
+    std::string failure() const override { return synth_.failure(); }
 
   private:
     thaalam::StrokeSynth synth_;

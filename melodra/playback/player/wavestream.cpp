@@ -346,6 +346,12 @@ std::int64_t WaveStream::soundingSample(std::chrono::steady_clock::time_point no
 void WaveStream::openMidi() {
     closeMidi();
     if (!parts_.midi.open()) {
+        // Once a run: the play goes on without strokes, and the user knows why.
+        if (!midiFailureShown_) {
+            midiFailureShown_ = true;
+            parts_.messages.show("Manual thaalam strokes cannot sound: " + parts_.midi.failure() +
+                                 ".\r\nThe music plays without them.");
+        }
         return;
     }
     midiOpen_ = true;

@@ -111,6 +111,7 @@ class WaveStream {
     int instru_ = 0;
     bool draining_ = false;
     bool midiOpen_ = false;
+    bool midiFailureShown_ = false;
     std::uint32_t midiVolume_ = 0;
     std::int64_t soundingFrom_ = 0; // first sample of the block sounding
     std::int32_t soundingLength_ = 0;
