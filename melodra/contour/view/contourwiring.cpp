@@ -31,11 +31,13 @@ ContourPart::ContourPart(workspace::view::MainWindow& window)
     connect(&settingsCheck_, &QTimer::timeout, this, &ContourPart::checkSettings);
 
     QPlainTextEdit* editor = window.controls().txtComp;
-    connect(editor, &QPlainTextEdit::textChanged, this, [this] {
+    auto redrawSoon = [this] {
         if (!view_->isHidden()) {
             typingPause_.start();
         }
-    });
+    };
+    connect(editor, &QPlainTextEdit::textChanged, this, redrawSoon);
+    connect(editor, &QPlainTextEdit::selectionChanged, this, redrawSoon);
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &ContourPart::showCursorBlock);
     connect(view_, &ContourView::blockClicked, this, &ContourPart::openBlock);
     connect(&window, &workspace::view::MainWindow::areaResized, this, &ContourPart::place);
@@ -101,17 +103,22 @@ void ContourPart::refresh() {
         return;
     }
     drawnWith_ = settingsNow();
+    // A selection is what Play plays: its contour alone is drawn.
+    const Editor& editor = window_.editor();
+    bool selected = editor.selectionLength() > 0;
+    textBase_ = selected ? editor.selectionStart() : 0;
     // A text that does not compile, as while a bracket is being typed, shows nothing.
     std::optional<Contour> contour =
-        compiler_.compile(window_.workspace(), window_.editor().text(), window_.tempoBox().text());
+        compiler_.compile(window_.workspace(), selected ? editor.selectedText() : editor.text(),
+                          window_.tempoBox().text());
     view_->setPicture(pictureOf(contour.value_or(Contour{})));
     showCursorBlock();
 }
 
 void ContourPart::showCursorBlock() {
     if (!view_->isHidden() && !playing_) {
-        view_->setCurrentBlock(
-            blockAtText(compiler_.playData(), window_.editor().selectionStart()));
+        int position = window_.editor().selectionStart() - textBase_;
+        view_->setCurrentBlock(blockAtText(compiler_.playData(), position));
     }
 }
 
@@ -119,7 +126,7 @@ void ContourPart::openBlock(int block) {
     if (playing_) {
         return; // the play moves the editor's selection itself
     }
-    window_.editor().select(textStartOf(compiler_.playData(), block), 0);
+    window_.editor().select(textBase_ + textStartOf(compiler_.playData(), block), 0);
     window_.focusEditor();
 }
 

@@ -15,7 +15,8 @@ class MainWindow;
 namespace melodra::contour::view {
 
 // The pitch contour of the main window: Options > "Show Pitch C&ontour" docks the view below
-// the editor; it follows the text as it is typed, marks the block under the editor's cursor,
+// the editor; it follows the text (or the selection) as it is typed, marks the block under the
+// editor's cursor,
 // and during a play shows the play data that sounds with a cursor at the sample heard.
 class ContourPart : public QObject {
     Q_OBJECT
@@ -62,6 +63,7 @@ class ContourPart : public QObject {
     QTimer typingPause_;
     QTimer settingsCheck_;
     Settings drawnWith_;
+    int textBase_ = 0; // the editor position of the compiled text's first character
     bool playing_ = false;
     std::int64_t heard_ = -1;
     Contour played_;

@@ -129,6 +129,17 @@ TEST_F(ContourWiringTest, TheViewFollowsTypingTheCursorAndClicks) {
     EXPECT_EQ(w.editor().selectionLength(), 0);
     EXPECT_EQ(part->view().currentBlock(), 1);
 
+    // A selection alone is drawn, as Play would play it.
+    w.editor().select(13, 11); // "pa/da ni Sa"
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !part->redrawPending(); }, 5000));
+    EXPECT_EQ(part->view().picture().contour.blockStarts.size(), 2U);
+    EXPECT_EQ(part->view().currentBlock(), 0);
+    emit part->view().blockClicked(0);
+    EXPECT_EQ(w.editor().selectionStart(), 13);
+    EXPECT_EQ(w.editor().selectionLength(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !part->redrawPending(); }, 5000));
+    EXPECT_EQ(part->view().picture().contour.blockStarts.size(), 4U);
+
     type("sa ri");
     EXPECT_EQ(part->view().picture().contour.blockStarts.size(), 2U);
     // A new melam redraws the guide lines though nothing was typed.
