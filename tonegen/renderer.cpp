@@ -150,17 +150,16 @@ class Renderer {
         if (args.srBuf == nullptr) {
             droneLength = 0;
         }
-        if (srcnt < 0 || srcnt >= droneLength) {
-            srcnt = 0;
-        }
-        if (args.debugLevel == 0 && (!echo.on() || echo.batchable())) {
-            batchSize = Echo::batch;
+        dronePosition = srcnt >= 0 && srcnt < droneLength ? srcnt : 0;
+        if (args.debugLevel == 0) {
+            batchSize = echo.on() ? echo.runLength() : Echo::longestRun;
         }
     }
 
     int32_t run() {
         int32_t result = readCodes();
         finish();
+        srcnt = dronePosition;
         return result;
     }
 
@@ -202,7 +201,7 @@ class Renderer {
         }
     }
 
-    int32_t droneSample() const { return droneLength > 0 ? args.srBuf[srcnt] : 0; }
+    int32_t droneSample() const { return droneLength > 0 ? args.srBuf[dronePosition] : 0; }
 
     // Samples from the grid's restart to the tick clock's value c. The product is taken wide
     // so that no clock a block can reach overflows it.
@@ -223,9 +222,9 @@ class Renderer {
             return true;
         }
         queued[queuedCount++] = y;
-        ++srcnt;
-        if (srcnt >= droneLength) {
-            srcnt = 0;
+        ++dronePosition;
+        if (dronePosition >= droneLength) {
+            dronePosition = 0;
         }
         ++samppos;
         if (queuedCount == batchSize || samppos >= args.capacity) {
@@ -238,7 +237,7 @@ class Renderer {
     void finish() {
         int32_t start = samppos - queuedCount;
         if (echo.on()) {
-            echo.apply(queued.data(), queuedCount, args.outBuf, start, args.capacity);
+            echo.apply(queued.data(), queuedCount, args.outBuf, start);
         }
         for (int32_t i = 0; i < queuedCount; ++i) {
             int32_t y = beats.on() ? beats.apply(queued[i]) : queued[i];
@@ -384,7 +383,7 @@ class Renderer {
         int32_t y = truncate(mixed);
         if (args.debugLevel != 0 && samppos <= debugPositions) {
             showMessage("", "samppos %ld,val %d,srcnt %ld", static_cast<long>(samppos), y,
-                        static_cast<long>(srcnt));
+                        static_cast<long>(dronePosition));
         }
         return emit(y);
     }
@@ -393,11 +392,13 @@ class Renderer {
     const Echo& echo;
     Beats& beats;
     int32_t droneLength;
+    // srcnt during the call, written back at its end.
+    int32_t dronePosition;
     int32_t samppos = 0;
     // Batches only when no tap can reach into its own batch and no debug message must come
     // between the samples.
     int32_t batchSize = 1;
-    std::array<int32_t, Echo::batch> queued{};
+    std::array<int32_t, Echo::longestRun> queued{};
     int32_t queuedCount = 0;
     float gain = 1.0f;
     // Samples of the phrase being played, and its fade over the last fadeLength of them.
@@ -437,7 +438,6 @@ extern "C" int32_t dwrblk16bin(const int32_t* blockData, int16_t* outBuf, int32_
     }
     int32_t capacity = std::max(outBytes / 2, 0);
     Echo echo(echoCount, echoDelays, echoStrengths);
-    std::memset(outBuf, 0, sizeof(int16_t) * static_cast<size_t>(capacity));
     Beats beats({beatBuf, activeBeatCount, samplesPerAksharam, beatPattern, beatSoundFile,
                  beatSoundOffsets, beatSoundLengths, beatSoundVolumes, beatSoundCount, restartBeats,
                  debugLevel});
@@ -447,5 +447,11 @@ extern "C" int32_t dwrblk16bin(const int32_t* blockData, int16_t* outBuf, int32_
     }
     Renderer renderer({blockData, outBuf, capacity, srBuf, rate, instru, srstr, debugLevel}, echo,
                       beats);
-    return renderer.run();
+    int32_t result = renderer.run();
+    // Every sample up to a count is written before anything reads it, so only a call that gives
+    // no samples clears the buffer: none of it is to be played.
+    if (result < 0) {
+        std::memset(outBuf, 0, sizeof(int16_t) * static_cast<size_t>(capacity));
+    }
+    return result;
 }
