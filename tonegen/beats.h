@@ -21,8 +21,10 @@ struct BeatArguments {
     int32_t debugLevel;
 };
 
-// The thaalam beats of one call: the beat sounds read afresh, and the beat grid and the sounding
-// sound (kept in the exported globals) that run on across calls.
+// The thaalam beats of one call: the beat sounds put into the caller's buffer (read from their
+// file, or as the last read left them while the file and the sounds asked for are the same),
+// and the beat grid and the sounding sound (kept in the exported globals) that run on across
+// calls.
 class Beats {
   public:
     explicit Beats(const BeatArguments& arguments);
