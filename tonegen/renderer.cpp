@@ -3,6 +3,7 @@
 #include "tonegen/division.h"
 #include "tonegen/echo.h"
 #include "tonegen/messages.h"
+#include "tonegen/stagerun.h"
 #include "tonegen/tonegen.h"
 
 #include <algorithm>
@@ -59,6 +60,12 @@ class Voice {
         diesAt = notesDieAway(instru) ? int64_t{sampsttbl[TONEGEN_STAGES - 1]} : INT64_MAX;
         std::copy(std::begin(sampsttbl), std::end(sampsttbl), points);
         std::copy(std::begin(sampstdif), std::end(sampstdif), distances);
+        vectorOn = !silent && vectorKernel();
+        if (vectorOn) {
+            for (int32_t s = 0; s < numtb; ++s) {
+                std::copy(table[s], table[s] + period, wide[s]);
+            }
+        }
     }
 
     int32_t periodLength() const { return period; }
@@ -75,24 +82,59 @@ class Voice {
         }
     }
 
-    int64_t value(int64_t p) {
-        if (silent || p > diesAt) {
-            return 0;
+    float currentPhase() const { return phase; }
+
+    // The melody values at phrase positions p .. p + count - 1, the phase of each sample given.
+    void values(const float* phases, int64_t p, int32_t count, int64_t* melody) {
+        int32_t done = 0;
+        while (done < count) {
+            int64_t at = p + done;
+            if (silent || at > diesAt) {
+                std::fill(melody + done, melody + count, int64_t{0});
+                return;
+            }
+            if (at >= nextPoint) {
+                findStage(at);
+            }
+            int64_t end =
+                std::min({p + count, nextPoint, diesAt == INT64_MAX ? INT64_MAX : diesAt + 1});
+            int32_t stretch = static_cast<int32_t>(end - at);
+            int32_t vectored = vectorFits(at, end) ? stretch / 8 * 8 : 0;
+            if (vectored > 0) {
+                stageRunAvx2({phases + done, vectored, period, wide[stage], wide[stage + 1],
+                              at - point, distance, melody + done});
+            }
+            for (int32_t i = vectored; i < stretch; ++i) {
+                melody[done + i] = value(phases[done + i], at + i);
+            }
+            done += stretch;
         }
-        if (p >= nextPoint) {
-            findStage(p);
-        }
-        int32_t k = static_cast<int32_t>(phase);
+    }
+
+  private:
+    int64_t value(float at, int64_t p) const {
+        int32_t k = static_cast<int32_t>(at);
         int32_t c0 = k;
         int32_t c1 = c0 + 1 == period ? 0 : c0 + 1;
-        float fraction = phase - static_cast<float>(k);
+        float fraction = at - static_cast<float>(k);
         int32_t a = interpolate(table[stage], c0, c1, fraction);
         int32_t b = interpolate(table[stage + 1], c0, c1, fraction);
         int64_t blend = distance == 0 ? 0 : byDistance.divide(int64_t{b - a} * (p - point));
         return a + blend;
     }
 
-  private:
+    // The vector kernel takes a stretch whose cross-fade it works out exactly in 32 bits.
+    bool vectorFits(int64_t from, int64_t to) const {
+        if (!vectorOn || distance == 0 || to - from < 8) {
+            return false;
+        }
+        int64_t length = distance < 0 ? -distance : distance;
+        int64_t first = from - point;
+        int64_t last = to - 1 - point;
+        int64_t reach = std::max(first < 0 ? -first : first, last < 0 ? -last : last);
+        return reach < (int64_t{1} << 31) && reach / length < vectorReachInStages;
+    }
+
     static int32_t interpolate(const int16_t* row, int32_t c0, int32_t c1, float fraction) {
         return static_cast<int32_t>(static_cast<float>(row[c0]) +
                                     static_cast<float>(row[c1] - row[c0]) * fraction);
@@ -134,6 +176,8 @@ class Voice {
     int64_t diesAt;
     int32_t points[TONEGEN_STAGES];
     int32_t distances[TONEGEN_STAGES];
+    bool vectorOn;
+    int32_t wide[TONEGEN_STAGES][TONEGEN_PERIOD_MAX];
     float phase = 0.0f;
     int32_t stage = 0;
     int64_t point = 0;
@@ -345,11 +389,8 @@ class Renderer {
         int64_t p = 0;
         for (int32_t i = 0; i < notes; ++i) {
             float increment = static_cast<float>(freq[i]) * periodFloat / rateFloat / 10.0f;
-            for (; p < glideStart[i]; ++p) {
-                voice.step(increment);
-                if (noteSample(voice, p)) {
-                    return true;
-                }
+            if (playRun(voice, p, glideStart[i], [&] { voice.step(increment); })) {
+                return true;
             }
             if (i == notes - 1) {
                 break;
@@ -361,19 +402,38 @@ class Renderer {
             float slope =
                 static_cast<float>(int64_t{freq[i + 1]} - freq[i]) / static_cast<float>(steps);
             float pitch = static_cast<float>(freq[i]);
-            for (; p < steadyStart[i + 1]; ++p) {
+            auto glideStep = [&] {
                 pitch = pitch + slope;
                 voice.step(periodFloat * pitch / rateFloat / 10.0f);
-                if (noteSample(voice, p)) {
-                    return true;
-                }
+            };
+            if (playRun(voice, p, steadyStart[i + 1], glideStep)) {
+                return true;
             }
         }
         return false;
     }
 
-    bool noteSample(Voice& voice, int64_t p) {
-        int64_t melody = voice.value(p);
+    // Plays phrase positions p .. end - 1 in runs: first the serial phase steps of a run, then
+    // its melody values, then each sample's mix. True when the buffer filled.
+    template <class Step> bool playRun(Voice& voice, int64_t& p, int64_t end, Step step) {
+        while (p < end) {
+            int32_t count = static_cast<int32_t>(std::min<int64_t>(end - p, runSamples));
+            for (int32_t j = 0; j < count; ++j) {
+                step();
+                phases[j] = voice.currentPhase();
+            }
+            voice.values(phases, p, count, melodies);
+            for (int32_t j = 0; j < count; ++j) {
+                if (noteSample(melodies[j], p + j)) {
+                    return true;
+                }
+            }
+            p += count;
+        }
+        return false;
+    }
+
+    bool noteSample(int64_t melody, int64_t p) {
         if (p >= fadeStart) {
             melody = melody * (phraseLength - 1 - p) / fadeLength;
         }
@@ -399,6 +459,10 @@ class Renderer {
     // between the samples.
     int32_t batchSize = 1;
     std::array<int32_t, Echo::longestRun> queued{};
+    // The phases and melody values of one run of a phrase.
+    static constexpr int32_t runSamples = 256;
+    float phases[runSamples] = {};
+    int64_t melodies[runSamples] = {};
     int32_t queuedCount = 0;
     float gain = 1.0f;
     // Samples of the phrase being played, and its fade over the last fadeLength of them.
