@@ -198,6 +198,7 @@ class Renderer {
         if (args.debugLevel == 0) {
             batchSize = echo.on() ? echo.runLength() : Echo::longestRun;
         }
+        mixInRuns = args.debugLevel == 0 && vectorKernel() && args.srstr <= maxVectorWeight;
     }
 
     int32_t run() {
@@ -423,9 +424,16 @@ class Renderer {
                 phases[j] = voice.currentPhase();
             }
             voice.values(phases, p, count, melodies);
-            for (int32_t j = 0; j < count; ++j) {
-                if (noteSample(melodies[j], p + j)) {
+            if (mixInRuns) {
+                mixRun(p, count);
+                if (emitRun(count)) {
                     return true;
+                }
+            } else {
+                for (int32_t j = 0; j < count; ++j) {
+                    if (noteSample(melodies[j], p + j)) {
+                        return true;
+                    }
                 }
             }
             p += count;
@@ -433,14 +441,61 @@ class Renderer {
         return false;
     }
 
+    // The mix of a run's melody values with the drone into mixes, as noteSample does it.
+    void mixRun(int64_t p, int32_t count) {
+        for (int64_t j = std::max<int64_t>(fadeStart - p, 0); j < count; ++j) {
+            melodies[j] = melodies[j] * (phraseLength - 1 - (p + j)) / fadeLength;
+        }
+        int32_t at = dronePosition;
+        bool narrow = true;
+        for (int32_t j = 0; j < count; ++j) {
+            drones[j] = droneLength > 0 ? args.srBuf[at] : 0;
+            at = at + 1 >= droneLength ? 0 : at + 1;
+            narrow = narrow && melodies[j] >= INT32_MIN && melodies[j] <= INT32_MAX;
+        }
+        int32_t vectored = narrow ? count / 8 * 8 : 0;
+        if (vectored > 0) {
+            mixRunAvx2({melodies, drones, vectored, args.srstr, gain, mixes});
+        }
+        for (int32_t j = vectored; j < count; ++j) {
+            mixes[j] = mix(drones[j], melodies[j]);
+        }
+    }
+
+    int32_t mix(int32_t droneValue, int64_t melody) const {
+        int64_t drone = int64_t{droneValue} * args.srstr;
+        return truncate((static_cast<float>(drone) + static_cast<float>(10 * melody) * gain) /
+                        static_cast<float>(args.srstr + 10));
+    }
+
+    // Queues a run of mixes as emit() queues each; true when the buffer is full.
+    bool emitRun(int32_t count) {
+        int32_t done = 0;
+        while (done < count) {
+            if (samppos >= args.capacity) {
+                return true;
+            }
+            int32_t take =
+                std::min({count - done, batchSize - queuedCount, args.capacity - samppos});
+            std::copy(mixes + done, mixes + done + take, queued.data() + queuedCount);
+            queuedCount += take;
+            done += take;
+            samppos += take;
+            if (droneLength > 0) {
+                dronePosition = static_cast<int32_t>((int64_t{dronePosition} + take) % droneLength);
+            }
+            if (queuedCount == batchSize || samppos >= args.capacity) {
+                finish();
+            }
+        }
+        return samppos >= args.capacity;
+    }
+
     bool noteSample(int64_t melody, int64_t p) {
         if (p >= fadeStart) {
             melody = melody * (phraseLength - 1 - p) / fadeLength;
         }
-        int64_t drone = int64_t{droneSample()} * args.srstr;
-        float mixed = (static_cast<float>(drone) + static_cast<float>(10 * melody) * gain) /
-                      static_cast<float>(args.srstr + 10);
-        int32_t y = truncate(mixed);
+        int32_t y = mix(droneSample(), melody);
         if (args.debugLevel != 0 && samppos <= debugPositions) {
             showMessage("", "samppos %ld,val %d,srcnt %ld", static_cast<long>(samppos), y,
                         static_cast<long>(dronePosition));
@@ -463,6 +518,11 @@ class Renderer {
     static constexpr int32_t runSamples = 256;
     float phases[runSamples] = {};
     int64_t melodies[runSamples] = {};
+    int32_t drones[runSamples] = {};
+    int32_t mixes[runSamples] = {};
+    // Whole runs are mixed at once with the vector kernel, when no debug message must come
+    // between the samples.
+    bool mixInRuns = false;
     int32_t queuedCount = 0;
     float gain = 1.0f;
     // Samples of the phrase being played, and its fade over the last fadeLength of them.

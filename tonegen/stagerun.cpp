@@ -64,4 +64,29 @@ __attribute__((target("avx2"))) void stageRunAvx2(const StageRun& run) {
     }
 }
 
+// The melody values are integers within 32 bits, so 10 x melody is exact in double, and
+// rounding that double to float is the one rounding the scalar path's int64-to-float makes.
+__attribute__((target("avx2"))) void mixRunAvx2(const MixRun& run) {
+    const __m256i lowHalves = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    const __m256i weight = _mm256_set1_epi32(run.weight);
+    const __m256d ten = _mm256_set1_pd(10.0);
+    const __m256 gain = _mm256_set1_ps(run.gain);
+    const __m256 weights = _mm256_set1_ps(static_cast<float>(run.weight + 10));
+    for (int32_t i = 0; i < run.count; i += 8) {
+        auto* melody = reinterpret_cast<const __m256i*>(run.melody + i);
+        __m128i low = _mm256_castsi256_si128(
+            _mm256_permutevar8x32_epi32(_mm256_loadu_si256(melody), lowHalves));
+        __m128i high = _mm256_castsi256_si128(
+            _mm256_permutevar8x32_epi32(_mm256_loadu_si256(melody + 1), lowHalves));
+        __m128 lowTimesTen = _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_cvtepi32_pd(low), ten));
+        __m128 highTimesTen = _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_cvtepi32_pd(high), ten));
+        __m256 tenMelody = _mm256_set_m128(highTimesTen, lowTimesTen);
+        __m256i drone = _mm256_mullo_epi32(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run.drone + i)), weight);
+        __m256 sum = _mm256_add_ps(_mm256_cvtepi32_ps(drone), _mm256_mul_ps(tenMelody, gain));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(run.mixed + i),
+                            _mm256_cvttps_epi32(_mm256_div_ps(sum, weights)));
+    }
+}
+
 } // namespace tonegen

@@ -34,4 +34,22 @@ inline constexpr int64_t vectorReachInStages = int64_t{1} << 14;
 // the scalar path's, in its order.
 void stageRunAvx2(const StageRun& run);
 
+// The mix of melody and drone for a run of samples:
+// y = (float)(drone * weight) + (float)(10 * melody) * gain, over (float)(weight + 10), truncated.
+struct MixRun {
+    const int64_t* melody; // each within 32 bits
+    const int32_t* drone;  // drone samples
+    int32_t count;
+    int32_t weight; // at most maxVectorWeight
+    float gain;
+    int32_t* mixed;
+};
+
+// Drone weights up to this keep drone sample x weight within 32 bits.
+inline constexpr int32_t maxVectorWeight = 65535;
+
+// Works out run.count mixes with AVX2, run.count a multiple of 8, with the scalar path's float
+// operations in its order.
+void mixRunAvx2(const MixRun& run);
+
 } // namespace tonegen
