@@ -45,6 +45,23 @@ class Beats {
         return y;
     }
 
+    // apply() for each of samples[0 .. count - 1], advancing absampos after each. Where no beat
+    // begins, sounds or ends in the run, the samples stay as they are.
+    void applyRun(int32_t* samples, int32_t count) {
+        int64_t first = absampos;
+        int64_t end = first + count;
+        bool quiet = end <= INT32_MAX && (nextBeat < first || nextBeat >= end) &&
+                     (talendpt < first || talendpt >= end) && !(sounding() && first < talendpt);
+        if (quiet) {
+            absampos = static_cast<int32_t>(end);
+            return;
+        }
+        for (int32_t i = 0; i < count; ++i) {
+            samples[i] = apply(samples[i]);
+            absampos = static_cast<int32_t>(static_cast<uint32_t>(absampos) + 1u);
+        }
+    }
+
   private:
     static constexpr int32_t bufferSamples = TONEGEN_BEAT_BUF_BYTES / 2;
 

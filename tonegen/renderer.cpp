@@ -84,14 +84,16 @@ class Voice {
 
     float currentPhase() const { return phase; }
 
-    // The melody values at phrase positions p .. p + count - 1, the phase of each sample given.
-    void values(const float* phases, int64_t p, int32_t count, int64_t* melody) {
+    // The melody values at phrase positions p .. p + count - 1, the phase of each sample given;
+    // true when every one lies within 32 bits.
+    bool values(const float* phases, int64_t p, int32_t count, int64_t* melody) {
         int32_t done = 0;
+        bool narrow = true;
         while (done < count) {
             int64_t at = p + done;
             if (silent || at > diesAt) {
                 std::fill(melody + done, melody + count, int64_t{0});
-                return;
+                return narrow;
             }
             if (at >= nextPoint) {
                 findStage(at);
@@ -105,10 +107,13 @@ class Voice {
                               at - point, distance, melody + done});
             }
             for (int32_t i = vectored; i < stretch; ++i) {
-                melody[done + i] = value(phases[done + i], at + i);
+                int64_t v = value(phases[done + i], at + i);
+                melody[done + i] = v;
+                narrow = narrow && v >= INT32_MIN && v <= INT32_MAX;
             }
             done += stretch;
         }
+        return narrow;
     }
 
   private:
@@ -284,11 +289,13 @@ class Renderer {
         if (echo.on()) {
             echo.apply(queued.data(), queuedCount, args.outBuf, start);
         }
-        for (int32_t i = 0; i < queuedCount; ++i) {
-            int32_t y = beats.on() ? beats.apply(queued[i]) : queued[i];
-            args.outBuf[start + i] = static_cast<int16_t>(y);
-            absampos = static_cast<int32_t>(static_cast<uint32_t>(absampos) + 1u);
+        if (beats.on()) {
+            beats.applyRun(queued.data(), queuedCount);
+        } else {
+            absampos = static_cast<int32_t>(static_cast<uint32_t>(absampos) +
+                                            static_cast<uint32_t>(queuedCount));
         }
+        std::copy(queued.data(), queued.data() + queuedCount, args.outBuf + start);
         queuedCount = 0;
     }
 
@@ -423,9 +430,9 @@ class Renderer {
                 step();
                 phases[j] = voice.currentPhase();
             }
-            voice.values(phases, p, count, melodies);
+            bool narrow = voice.values(phases, p, count, melodies);
             if (mixInRuns) {
-                mixRun(p, count);
+                mixRun(p, count, narrow);
                 if (emitRun(count)) {
                     return true;
                 }
@@ -442,16 +449,21 @@ class Renderer {
     }
 
     // The mix of a run's melody values with the drone into mixes, as noteSample does it.
-    void mixRun(int64_t p, int32_t count) {
+    // The fade only makes values smaller, so narrow ones stay narrow.
+    void mixRun(int64_t p, int32_t count, bool narrow) {
         for (int64_t j = std::max<int64_t>(fadeStart - p, 0); j < count; ++j) {
             melodies[j] = melodies[j] * (phraseLength - 1 - (p + j)) / fadeLength;
         }
-        int32_t at = dronePosition;
-        bool narrow = true;
-        for (int32_t j = 0; j < count; ++j) {
-            drones[j] = droneLength > 0 ? args.srBuf[at] : 0;
-            at = at + 1 >= droneLength ? 0 : at + 1;
-            narrow = narrow && melodies[j] >= INT32_MIN && melodies[j] <= INT32_MAX;
+        if (droneLength > 0) {
+            int32_t at = dronePosition;
+            for (int32_t j = 0; j < count;) {
+                int32_t take = std::min(count - j, droneLength - at);
+                std::copy(args.srBuf + at, args.srBuf + at + take, drones + j);
+                j += take;
+                at = at + take >= droneLength ? 0 : at + take;
+            }
+        } else {
+            std::fill(drones, drones + count, 0);
         }
         int32_t vectored = narrow ? count / 8 * 8 : 0;
         if (vectored > 0) {
