@@ -46,11 +46,16 @@ class Echo {
             float share = strengths[tap];
             float keep = 1.0f - share;
             int32_t fromTail = static_cast<int32_t>(std::clamp<int64_t>(reach - start, 0, size));
-            for (int32_t i = 0; i < fromTail; ++i) {
-                int64_t index = tailLength - (reach - (start + i));
-                int32_t source = index >= 0 ? tailbuf[index] : 0;
-                samples[i] = truncate(keep * static_cast<float>(samples[i]) +
-                                      share * static_cast<float>(source));
+            // Sample i reads tailbuf[tailLength - reach + start + i]; those before the tail's
+            // start read silence.
+            int64_t firstIndex = tailLength - reach + start;
+            int32_t silent = static_cast<int32_t>(std::clamp<int64_t>(-firstIndex, 0, fromTail));
+            for (int32_t i = 0; i < silent; ++i) {
+                samples[i] = truncate(keep * static_cast<float>(samples[i]) + share * 0.0f);
+            }
+            if (silent < fromTail) {
+                addFromTail(samples + silent, fromTail - silent, tailbuf + (firstIndex + silent),
+                            share, keep);
             }
             if (reach >= 1) {
                 addFromBlock(samples + fromTail, size - fromTail, out + (start + fromTail - reach),
@@ -80,6 +85,28 @@ class Echo {
     }
 
   private:
+    // One tap whose sources lie in the previous block's tail.
+    static void addFromTail(int32_t* samples, int32_t size, const int16_t* sources, float share,
+                            float keep) {
+        int32_t i = 0;
+#if defined(__SSE2__)
+        __m128 shares = _mm_set1_ps(share);
+        __m128 keeps = _mm_set1_ps(keep);
+        for (; i + 4 <= size; i += 4) {
+            __m128i wide = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sources + i));
+            __m128 source = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(wide, wide), 16));
+            __m128i* lane = reinterpret_cast<__m128i*>(samples + i);
+            __m128 y = _mm_cvtepi32_ps(_mm_loadu_si128(lane));
+            __m128 mixed = _mm_add_ps(_mm_mul_ps(keeps, y), _mm_mul_ps(shares, source));
+            _mm_storeu_si128(lane, _mm_cvttps_epi32(mixed));
+        }
+#endif
+        for (; i < size; ++i) {
+            samples[i] = truncate(keep * static_cast<float>(samples[i]) +
+                                  share * static_cast<float>(sources[i]));
+        }
+    }
+
     // One tap whose sources all lie in this block, before the run.
     static void addFromBlock(int32_t* samples, int32_t size, const int16_t* sources, float share,
                              float keep) {
