@@ -133,47 +133,26 @@ Beats::Beats(const BeatArguments& arguments) : args(arguments) {
 void Beats::load() {
     // Only a regular file: a FIFO or a device named here would block the render or never end.
     struct stat named {};
-    bool regular =
-        args.soundFile != nullptr && ::stat(args.soundFile, &named) == 0 && S_ISREG(named.st_mode);
-    int fd = regular ? ::open(args.soundFile, O_RDONLY | O_CLOEXEC) : -1;
-    struct stat opened {};
-    if (fd < 0) {
+    if (args.soundFile == nullptr || ::stat(args.soundFile, &named) != 0 ||
+        !S_ISREG(named.st_mode)) {
         return;
     }
-    if (::fstat(fd, &opened) != 0) {
-        ::close(fd);
-        return;
-    }
-    loadedCount = std::clamp(args.soundCount, 0, TONEGEN_BEAT_SOUNDS);
-    for (int32_t sound = 1; sound <= loadedCount; ++sound) {
-        starts[sound] = starts[sound - 1] + args.lengths[sound];
-    }
+    int32_t count = std::clamp(args.soundCount, 0, TONEGEN_BEAT_SOUNDS);
     LoadedSounds& kept = loadedSounds;
-    if (kept.matches(args, loadedCount, opened)) {
-        for (int32_t sound = 1; sound <= loadedCount; ++sound) {
+    // A file that could no longer be opened would show it in its change time.
+    if (kept.matches(args, count, named)) {
+        for (int32_t sound = 1; sound <= count; ++sound) {
             const Span& span = kept.spans[sound];
             std::copy(kept.samples + span.first, kept.samples + span.last,
                       args.buffer + span.first);
         }
-    } else {
-        kept.valid = false;
-        for (int32_t sound = 1; sound <= loadedCount; ++sound) {
-            Span span = readSound(fd, args.offsets[sound], starts[sound - 1], args.lengths[sound],
-                                  args.buffer, bufferSamples);
-            kept.spans[sound] = span;
-            kept.offsets[sound] = args.offsets[sound];
-            kept.lengths[sound] = args.lengths[sound];
-        }
-        for (int32_t sound = 1; sound <= loadedCount; ++sound) {
-            const Span& span = kept.spans[sound];
-            std::copy(args.buffer + span.first, args.buffer + span.last, kept.samples + span.first);
-        }
-        kept.file = args.soundFile;
-        kept.identity = opened;
-        kept.count = loadedCount;
-        kept.valid = settled(opened);
+    } else if (!read(count)) {
+        return;
     }
-    ::close(fd);
+    loadedCount = count;
+    for (int32_t sound = 1; sound <= loadedCount; ++sound) {
+        starts[sound] = starts[sound - 1] + args.lengths[sound];
+    }
     loaded = true;
     if (args.debugLevel > 0) {
         for (int32_t sound = 1; sound <= loadedCount; ++sound) {
@@ -181,6 +160,38 @@ void Beats::load() {
                         static_cast<long>(starts[sound]));
         }
     }
+}
+
+bool Beats::read(int32_t count) {
+    int fd = ::open(args.soundFile, O_RDONLY | O_CLOEXEC);
+    struct stat opened {};
+    if (fd < 0) {
+        return false;
+    }
+    if (::fstat(fd, &opened) != 0) {
+        ::close(fd);
+        return false;
+    }
+    LoadedSounds& kept = loadedSounds;
+    kept.valid = false;
+    int64_t start = 0;
+    for (int32_t sound = 1; sound <= count; ++sound) {
+        kept.spans[sound] = readSound(fd, args.offsets[sound], start, args.lengths[sound],
+                                      args.buffer, bufferSamples);
+        start += args.lengths[sound];
+        kept.offsets[sound] = args.offsets[sound];
+        kept.lengths[sound] = args.lengths[sound];
+    }
+    ::close(fd);
+    for (int32_t sound = 1; sound <= count; ++sound) {
+        const Span& span = kept.spans[sound];
+        std::copy(args.buffer + span.first, args.buffer + span.last, kept.samples + span.first);
+    }
+    kept.file = args.soundFile;
+    kept.identity = opened;
+    kept.count = count;
+    kept.valid = settled(opened);
+    return true;
 }
 
 void Beats::begin() {

@@ -66,6 +66,9 @@ class Beats {
     static constexpr int32_t bufferSamples = TONEGEN_BEAT_BUF_BYTES / 2;
 
     void load();
+    // Reads the sounds from their file into the buffer and keeps them; false when it cannot be
+    // opened.
+    bool read(int32_t count);
     void begin();
     int32_t add(int32_t y) const;
 

@@ -38,13 +38,14 @@ std::string melody300Seconds() {
     return "999999 0 0221022 020 04 04 04 \"12221212\" " + body;
 }
 
-// The same 600 aksharams cut into blocks of a given number of notes, for the cost of a block.
+// The same 600 one-note phrases cut into blocks of a given number of them, for the cost of a
+// block.
 std::string blocksOf(int notesPerBlock) {
     const char* notes[] = {"sa", "ri", "ga", "ma", "pa", "da", "ni", "Sa"};
     std::string body;
     for (int i = 0; i < 600; ++i) {
         body += notes[i % 8];
-        body += (i + 1) % notesPerBlock == 0 ? " | " : " ";
+        body += (i + 1) % notesPerBlock == 0 ? " | " : " - ";
     }
     return "999999 0 0221022 032 04 04 04 \"12221212\" " + body + "\r\n";
 }
