@@ -4,11 +4,13 @@ set(MELODRA_PROGRAM_FOLDER lib/melodra)
 set(MELODRA_PROGRAMS melodra mdr2wav ornalint)
 set(MELODRA_APP_ID org.melodra.Melodra)
 
+# As targets, so that the package can strip them.
 foreach(program ${MELODRA_PROGRAMS})
-  install(PROGRAMS ${MELODRA_BIN_DIR}/${program} DESTINATION ${MELODRA_PROGRAM_FOLDER} OPTIONAL)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${MELODRA_PROGRAM_FOLDER})
+  endif()
 endforeach()
-install(FILES ${MELODRA_BIN_DIR}/libtonegen.so ${MELODRA_BIN_DIR}/libbufwrite.so
-        DESTINATION ${MELODRA_PROGRAM_FOLDER})
+install(TARGETS tonegen bufwrite LIBRARY DESTINATION ${MELODRA_PROGRAM_FOLDER})
 # The data the build writes into the program folder; what tests leave there stays out.
 install(DIRECTORY ${MELODRA_BIN_DIR}/ DESTINATION ${MELODRA_PROGRAM_FOLDER}
         FILES_MATCHING
@@ -47,6 +49,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Carnatic music notation editor and player
 set(CPACK_PACKAGE_DESCRIPTION
     "Writes South-Indian classical (Carnatic) music in a plain-text swara notation and plays it with a sruthi drone, thaalam beats and echo.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The package carries the programs without their debugging symbols.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

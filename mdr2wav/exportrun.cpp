@@ -4,6 +4,7 @@
 #include "melodra/workspace/headless.h"
 #include "melodra/workspace/settingsfile.h"
 #include "playdatalisting.h"
+#include "strokemixer.h"
 
 #include <filesystem>
 #include <memory>
@@ -71,7 +72,17 @@ int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& 
     if (!w.checkWavExport()) {
         return kExitRefused;
     }
-    wavexport::ExportOutcome outcome = w.exportWav(options.output, engine);
+    thaalam::StrokeSynth synth;
+    StrokeMixer strokes(synth, w.thaalam);
+    bool withStrokes = options.strokes && w.thaalam.thaalamType == thaalam::ThaalamType::Manual;
+    if (withStrokes && !synth.open()) {
+        messages.show("Manual thaalam strokes cannot sound: " + synth.failure() +
+                      ". The wav file will not have them");
+        withStrokes = false;
+        warned = true;
+    }
+    wavexport::ExportOutcome outcome =
+        w.exportWav(options.output, engine, withStrokes ? &strokes : nullptr);
     if (outcome == wavexport::ExportOutcome::Failed) {
         return kExitRefused;
     }

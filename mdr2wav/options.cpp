@@ -88,6 +88,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             result.options.playData = true;
             continue;
         }
+        if (arg == "--strokes") {
+            result.options.strokes = true;
+            continue;
+        }
         if (arg.size() > 1 && arg[0] == '-') {
             std::string value;
             size_t equals = arg.find('=');
@@ -137,6 +141,8 @@ const char* usageText() {
            "  --scale natural|tempered     (default natural)\n"
            "  --veena-tone normal|treble|bass   (default normal)\n"
            "  --settings FILE       take the defaults from a settings file (mdr7.cfg)\n"
+           "  --strokes             with manual thaalam, mix in the strokes a play sounds at\n"
+           "                        every \"+\" (Save Wav leaves them out)\n"
            "  --play-data           print the compiled play data instead of writing a file\n"
            "  --help                show this text\n"
            "\n"
@@ -145,8 +151,8 @@ const char* usageText() {
            "  1  refused or failed: nothing was written, an existing OUTPUT is left as it was\n"
            "  2  bad options\n"
            "  3  written, with a warning on standard error: the piece was cut at a limit, the\n"
-           "     drone or thaalam sounds were missing, or the settings file could not be used\n"
-           "     and the defaults applied\n";
+           "     drone, thaalam or stroke sounds were missing, or the settings file could not\n"
+           "     be used and the defaults applied\n";
 }
 
 } // namespace melodra::mdr2wav

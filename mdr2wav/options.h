@@ -19,6 +19,7 @@ struct Options {
     std::optional<int> veenaTone;
     std::string settingsFile;
     bool playData = false;
+    bool strokes = false; // mix the manual thaalam strokes in, as a play sounds them
     bool help = false;
     std::string input;
     std::string output;

@@ -1,5 +1,6 @@
 #include "melodra/edittools/view/edittools.h"
 #include "melodra/gamakamhelp/view/gamakamwindow.h"
+#include "melodra/playback/view/playbackwiring.h"
 #include "melodra/scale/view/attach.h"
 #include "melodra/thaalam/view/thaalamwiring.h"
 #include "melodra/workspace/commandline.h"
@@ -18,13 +19,13 @@ using melodra::workspace::view::MainWindow;
 // Each subsystem's window part wires its menu entries, controls and start-up steps into the
 // main window: one call per subsystem, added here.
 void attachSubsystemViews(MainWindow& window) {
-    melodra::edittools::view::EditTools& editTools =
-        melodra::edittools::view::attachEditTools(window);
+    auto& editTools = melodra::edittools::view::attachEditTools(window);
     melodra::scale::view::attachMelamSelection(window);
     melodra::thaalam::view::attachThaalam(
         window, [&editTools](int topic) { editTools.setHelpTopic(topic); });
     melodra::workspace::view::attachLessonsPanel(window);
-    melodra::gamakamhelp::view::attachGamakamViewer(window);
+    melodra::gamakamhelp::view::attachGamakamViewer(window, editTools.findSettings());
+    melodra::playback::view::attachPlayback(window);
 }
 
 std::string withSeparator(std::string folder) {

@@ -20,6 +20,7 @@ std::vector<QuickCodePage> buildPages() {
     std::vector<std::string> names =
         splitTexts(std::string(kPageNamesA) + std::string(kPageNamesB), ',');
     std::vector<QuickCodePage> pages;
+    pages.reserve(kQuickCodePages);
     for (int k = 0; k < kQuickCodePages; ++k) {
         pages.push_back({offsets[k] + 3, names[k]});
     }

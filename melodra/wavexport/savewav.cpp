@@ -1,7 +1,7 @@
 #include "savewav.h"
 
-#include "melodra/compiler/segments.h"
 #include "melodra/common/notecount.h"
+#include "melodra/compiler/segments.h"
 #include "savewavchecks.h"
 #include "wrtwav2.h"
 
@@ -29,6 +29,7 @@ ExportOutcome writeWav(const ExportSource& source, SoundEngine& engine, const st
     job.echo = &source.echo;
     job.thaalam = &source.thaalam;
     job.outputPath = output;
+    job.mixer = source.mixer;
     int droneVolume = exportDroneVolume(source.srstr, source.instru);
     WavExportReport report;
     wrtwav2(job, droneVolume, engine, source.buffers, messages, &report);

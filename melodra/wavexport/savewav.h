@@ -6,6 +6,7 @@
 #include "melodra/playback/echosettings.h"
 #include "melodra/thaalam/settings.h"
 #include "soundengine.h"
+#include "wrtwav2.h"
 
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@ struct ExportSource {
     const playback::EchoSettings& echo;
     thaalam::ThaalamSettings& thaalam;
     playback::AudioBuffers& buffers;
+    BlockMixer* mixer = nullptr;
 };
 
 enum class ExportOutcome {

@@ -131,6 +131,9 @@ std::int32_t wrtwav2(const WavExportJob& job, int& srstr, SoundEngine& engine,
             thaalam::restoreBeats(*job.thaalam);
             return samples;
         }
+        if (job.mixer != nullptr) {
+            job.mixer->mixBlock(buffers.playBufA.data(), samples, handOver.strokeDue);
+        }
         if (!reportFileResult(
                 file.append(buffers.playBufA.data(), 2 * static_cast<size_t>(samples)), messages)) {
             thaalam::restoreBeats(*job.thaalam);

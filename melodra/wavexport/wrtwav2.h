@@ -13,6 +13,14 @@ namespace melodra::wavexport {
 // Table file of each instrument code 0..4.
 const char* tableFileOf(int instru);
 
+// Mixes what sounds beside the rendered music into each block before it is written.
+class BlockMixer {
+  public:
+    virtual ~BlockMixer() = default;
+    // strokeDue: the block begins with a manual thaalam mark.
+    virtual void mixBlock(std::int16_t* samples, int count, bool strokeDue) = 0;
+};
+
 // Everything one export renders from: the closed play data and the settings of the play.
 struct WavExportJob {
     std::span<const std::int32_t> tdata; // through the closing codes
@@ -23,7 +31,8 @@ struct WavExportJob {
     int srIdx = 2;
     const playback::EchoSettings* echo = nullptr;
     thaalam::ThaalamSettings* thaalam = nullptr;
-    std::string outputPath; // replaced only once the whole file is written
+    std::string outputPath;      // replaced only once the whole file is written
+    BlockMixer* mixer = nullptr; // none: the file holds the rendered music alone
 };
 
 struct WavExportReport {

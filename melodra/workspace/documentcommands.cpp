@@ -117,7 +117,7 @@ bool DocumentCommands::Save() {
     }
     std::optional<FileError> error = file.savefile(parts.document.docPath);
     if (!error) {
-        parts.document.lastDialogFolder = appFolder;
+        parts.document.lastDialogFolder = dialogFolder;
     } else {
         parts.messages.show(error->description);
     }

@@ -23,10 +23,13 @@ class CommandsView {
 // replaced or the window closes.
 class DocumentCommands {
   public:
-    // appFolder: the program folder, where the working folder goes back to; kept by reference.
+    // appFolder: the program folder, where the working folder goes back to; dialogFolder: where
+    // the dialogs start again after a Save. Both kept by reference.
     DocumentCommands(DocumentParts parts, NotationFile& file, FileChooser& chooser,
-                     CommandsView& view, const std::string& appFolder)
-        : parts(parts), file(file), chooser(chooser), view(view), appFolder(appFolder) {}
+                     CommandsView& view, const std::string& appFolder,
+                     const std::string& dialogFolder)
+        : parts(parts), file(file), chooser(chooser), view(view), appFolder(appFolder),
+          dialogFolder(dialogFolder) {}
 
     // The title prefixes of the save question.
     static constexpr const char* kOpenPrefix = "MELODRA - ";
@@ -55,6 +58,7 @@ class DocumentCommands {
     FileChooser& chooser;
     CommandsView& view;
     const std::string& appFolder;
+    const std::string& dialogFolder;
 };
 
 // "Melodra Files", NUL, "*.mdr", NUL, "All files", NUL, "*.*", NUL.

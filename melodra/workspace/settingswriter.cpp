@@ -27,8 +27,11 @@ std::string realText(float value) {
     return text;
 }
 
+// A settings folder that could not be made (ENOENT, ENOTDIR) cannot be written either.
 bool isReadOnlyError(const FileError& error) {
     switch (error.number) {
+    case ENOENT:
+    case ENOTDIR:
     case EACCES:
     case EPERM:
     case EROFS:

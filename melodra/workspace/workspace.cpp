@@ -63,12 +63,13 @@ bool Workspace::checkWavExport() {
 }
 
 wavexport::ExportOutcome Workspace::exportWav(const std::string& output,
-                                              wavexport::SoundEngine& engine) {
+                                              wavexport::SoundEngine& engine,
+                                              wavexport::BlockMixer* mixer) {
     if (!wavexport::checkWavName(output, services.messages) ||
         compileForExport() != compiler::kCompileDone) {
         return wavexport::ExportOutcome::Failed;
     }
-    wavexport::ExportSource source{data, instru, pitch.srIdx, srstr, echo, thaalam, buffers};
+    wavexport::ExportSource source{data, instru, pitch.srIdx, srstr, echo, thaalam, buffers, mixer};
     return wavexport::writeWav(source, engine, output, services.messages);
 }
 

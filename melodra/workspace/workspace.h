@@ -15,6 +15,7 @@
 #include "notationfile.h"
 #include "recentfiles.h"
 #include "settingsfile.h"
+#include "userfolders.h"
 
 #include <functional>
 #include <string>
@@ -57,6 +58,9 @@ class Workspace {
     compiler::PlayData data;
     playback::AudioBuffers buffers;
     StoredSettings stored; // as read at start-up; written back at shutdown
+    // Where the settings file and the temporary drone ("srtemp.wav", in cacheFolder) live and
+    // where the file dialogs start; chosen at start-up from the program folder.
+    UserFolders folders;
 
     const WorkspaceServices services;
     NotationFile notationFile; // loads and saves the document through the services
@@ -85,7 +89,9 @@ class Workspace {
     bool checkWavExport();
 
     // Save Wav once the name is known: checks it, compiles and writes the file.
-    wavexport::ExportOutcome exportWav(const std::string& output, wavexport::SoundEngine& engine);
+    // A mixer adds what sounds beside the music (mdr2wav's strokes); Save Wav passes none.
+    wavexport::ExportOutcome exportWav(const std::string& output, wavexport::SoundEngine& engine,
+                                       wavexport::BlockMixer* mixer = nullptr);
 };
 
 } // namespace melodra::workspace

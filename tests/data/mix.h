@@ -47,6 +47,7 @@ inline std::vector<int16_t> exportMix(const std::string& body, const MixSettings
     options.thaalamType = settings.thaalam;
     workspace::SilentMessages messages;
     wavexport::LibraryEngine engine(fs::current_path().string() + "/", messages);
+    // The export loads the very library this test links, so its drone position is this one.
     srcnt = 0;
     std::vector<int16_t> samples;
     if (mdr2wav::runExport(options, engine, messages, stdout) == mdr2wav::kExitSuccess) {

@@ -121,6 +121,29 @@ TEST_F(Mdr2wavTest, AutomaticBeatsSoundOnlyWithAutoThaalam) {
     EXPECT_NE(automatic.substr(0, 400), none.substr(0, 400));
 }
 
+TEST_F(Mdr2wavTest, StrokesSoundFromTheirBlocksFirstSampleOnlyWhenAskedFor) {
+    auto samples = [&](std::vector<std::string> options) {
+        options.insert(options.end(),
+                       {"--drone-volume", "0", "--echo", "off", fixture("strokes.mdr"), "out.wav"});
+        RunResult result = run(options);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return readFile(folder / "out.wav").substr(44);
+    };
+    std::string none = samples({"--thaalam", "none"});
+    EXPECT_EQ(samples({"--thaalam", "manual"}), none) << "Save Wav leaves the strokes out";
+    std::string strokes = samples({"--thaalam", "manual", "--strokes"});
+    ASSERT_EQ(strokes.size(), none.size());
+    std::size_t first = 0;
+    while (first < none.size() && strokes[first] == none[first]) {
+        ++first;
+    }
+    // The "+" block starts after four notes of 512 ticks: 14112 samples; the soundfont's
+    // attack takes a few of them.
+    EXPECT_GE(first / 2, 14112U);
+    EXPECT_LE(first / 2, 14112U + 22);
+    EXPECT_EQ(samples({"--thaalam", "auto", "--strokes"}), samples({"--thaalam", "auto"}));
+}
+
 TEST_F(Mdr2wavTest, ASettingsFileGivesTheDefaultsAndOptionsOverrideIt) {
     std::ofstream(folder / "mdr7.cfg", std::ios::binary)
         << "1,0,0,2,2,0,2,5,0,11,0,0,0,4,75,0.25,0.16,0.1,0.05,0.03,0,0,0\r\n";

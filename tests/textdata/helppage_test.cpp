@@ -1,26 +1,35 @@
+#include "melodra/edittools/editorevents.h"
+#include "melodra/edittools/helppage.h"
+#include "melodra/thaalam/thaalammenu.h"
+
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace melodra {
 namespace {
 
 std::string helpPage() {
-    std::ifstream in("melodra7.html", std::ios::binary);
+    std::ifstream in(edittools::kHelpFile, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The help topics that F1 opens: the tempo box (7), the typing buttons and a click in the
-// editor (15), an edit of the text, Loop and Show Play Blk (16), the Thaalam menu (21). The
-// messages name the topics 'Melam' and 'Instrument Change inside a file'.
+// F1 opens the help page at the current help topic: none chosen yet (0), the tempo box, the
+// typing buttons and a click in the editor, an edit of the text (also Loop and Show Play Blk),
+// the Thaalam menu. Two messages name the topics 'Melam' and 'Instrument Change inside a file'.
 TEST(HelpPage, HoldsAnAnchorForEveryTopicTheProgramOpens) {
     std::string page = helpPage();
     ASSERT_FALSE(page.empty());
-    for (const char* anchor :
-         {"topic-7", "topic-15", "topic-16", "topic-21", "melam", "instrument-change"}) {
-        EXPECT_NE(page.find(std::string("id=\"") + anchor + "\""), std::string::npos) << anchor;
+    std::vector<std::string> anchors{"melam", "instrument-change"};
+    for (int topic : {0, edittools::kTempoHelpTopic, edittools::kTypingHelpTopic,
+                      edittools::kEditingHelpTopic, thaalam::kThaalamHelpTopic}) {
+        anchors.push_back(edittools::helpTopicAnchor(topic));
+    }
+    for (const std::string& anchor : anchors) {
+        EXPECT_NE(page.find("id=\"" + anchor + "\""), std::string::npos) << anchor;
     }
 }
 

@@ -78,6 +78,35 @@ TEST(StrokeSynth, TheStrokeDiesAwayAndTheVolumeScalesIt) {
     EXPECT_NEAR(rms(half, kPreroll, kBlock) / rms(full, kPreroll, kBlock), 0.5, 0.05);
 }
 
+TEST(StrokeSynth, EveryPlayStartsFromTheSameQuietSynthesizer) {
+    StrokeSynth synth;
+    ASSERT_TRUE(synth.open());
+    std::vector<std::int16_t> first = playStroke(synth, kBell, 2);
+    synth.close();
+    std::vector<std::int16_t> silent(kBlock);
+    synth.mix(silent.data(), kBlock); // closed: mixes nothing
+    EXPECT_EQ(rms(silent, 0, kBlock), 0.0);
+    ASSERT_TRUE(synth.open());
+    EXPECT_EQ(playStroke(synth, kBell, 2), first);
+}
+
+TEST(StrokeSynth, NotesAboveTheSoundfontsRangeStillSound) {
+    // Bell, High from 2 kattai up asks for notes 110..114, above the small GM font's samples.
+    for (int srIdx : {2, 10}) {
+        StrokeSynth synth;
+        ASSERT_TRUE(synth.open());
+        ThaalamSettings settings;
+        setManualInstrument(settings, kBell, srIdx);
+        setManualPitch(settings, 2, srIdx);
+        StrokeMessages m = strokeMessages(settings);
+        std::vector<std::int16_t> block(kBlock);
+        synth.shortMessage(m.programChange);
+        synth.shortMessage(m.noteOn);
+        synth.mix(block.data(), kBlock);
+        EXPECT_GT(rms(block, 0, 1102), 300.0) << "drone pitch " << srIdx;
+    }
+}
+
 TEST(StrokeSynth, WithoutASoundfontItSaysWhyAndMixesNothing) {
     StrokeSynth synth({"/nonexistent/none.sf2"});
     EXPECT_FALSE(synth.open());

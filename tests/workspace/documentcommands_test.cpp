@@ -36,12 +36,17 @@ struct Desk {
 
     testing::TempFolder folder;
     std::string appFolder = folder.folderPath() + "/";
+    std::string dialogFolder = appFolder;
     testing::FakeWindow w;
     melodra::testing::ScriptedChooser chooser;
     FakeCommandsView view;
     DocumentCommands commands{DocumentParts{w.editor, w.tempoBox, w.messages, w.controls, w.labels,
                                             w.view, w.recentMenu, w.melam, w.thaalam, w.document},
-                              w.file, chooser, view, appFolder};
+                              w.file,
+                              chooser,
+                              view,
+                              appFolder,
+                              dialogFolder};
 };
 
 class DocumentCommandsTest : public ::testing::Test, public Desk {};
@@ -202,6 +207,14 @@ TEST_F(DocumentCommandsTest, SaveAsNamesTheDocumentAndSaveKeepsTheName) {
     EXPECT_EQ(testing::readBytes(path).substr(41), "pa\r\n");
     // After Save the next dialog starts in the program folder.
     EXPECT_EQ(w.document.lastDialogFolder, appFolder);
+
+    // ... or in the home folder, for a program folder that cannot be written.
+    dialogFolder = "/home/someone/";
+    w.document.docModified = true;
+    ASSERT_TRUE(commands.Save());
+    EXPECT_EQ(w.document.lastDialogFolder, dialogFolder);
+    commands.Open();
+    EXPECT_EQ(chooser.requests.back().initialFolder, dialogFolder);
 }
 
 TEST_F(DocumentCommandsTest, FailedWritesKeepTheDocumentChanged) {

@@ -21,6 +21,7 @@ namespace {
 
 using workspace::view::placeTwips;
 using workspace::view::toPixels;
+using workspace::view::toTwips;
 using workspace::view::twipsRect;
 
 // Twips the text box leaves free inside the window.
@@ -35,11 +36,14 @@ QString latin1(const std::string& text) {
 
 } // namespace
 
-GamakamWindow::GamakamWindow(Messages& messages, Editor& editor, QWidget* editorWidget)
+GamakamWindow::GamakamWindow(Messages& messages, Editor& editor, QWidget* editorWidget,
+                             edittools::FindSettings& findSettings,
+                             edittools::FindPrompt* findPrompt)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
       messages_(messages), editor_(editor), editorWidget_(editorWidget), text_(new QPlainTextEdit),
-      page_(text_) {
+      page_(text_), finder_(findSettings, std::nullopt),
+      findPrompt_(findPrompt != nullptr ? *findPrompt : dialogPrompt_) {
     setObjectName(QStringLiteral("frmGamak"));
     auto* area = new QWidget(this);
     setCentralWidget(area);
@@ -77,16 +81,15 @@ void GamakamWindow::buildMenus() {
     edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(edit, &QAction::triggered, this, &GamakamWindow::copyToEditWindow);
 
-    // Find and Find Next share the editor's search text; they join with the editing tools' Find.
     QMenu* search = menuBar()->addMenu(QStringLiteral("&Search"));
     QAction* find = search->addAction(QStringLiteral("&Find"));
     find->setObjectName(QStringLiteral("mnuGamakFind"));
     find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    find->setEnabled(false);
+    connect(find, &QAction::triggered, this, &GamakamWindow::find);
     QAction* findNext = search->addAction(QStringLiteral("Find &Next"));
     findNext->setObjectName(QStringLiteral("mnuGamakFindNext"));
     findNext->setShortcut(QKeySequence(Qt::Key_F3));
-    findNext->setEnabled(false);
+    connect(findNext, &QAction::triggered, this, &GamakamWindow::findNext);
 }
 
 void GamakamWindow::showPage(int viewerMode) {
@@ -130,6 +133,14 @@ void GamakamWindow::copyToEditWindow() {
     gamakamhelp::copyToEditWindow(selectedText(), editor_);
 }
 
+void GamakamWindow::find() {
+    finder_.find(searchTarget_, findPrompt_, messages_);
+}
+
+void GamakamWindow::findNext() {
+    finder_.findAgain(searchTarget_, findPrompt_, messages_);
+}
+
 void GamakamWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
@@ -144,11 +155,12 @@ void GamakamWindow::fitToScreenOnce() {
     if (screen == nullptr) {
         return;
     }
-    QRect frame = twipsRect(this);
-    int height =
-        workspace::view::toTwips(screen->geometry().height()) - kBottomMargin - frame.top();
-    if (height > 0) {
-        resize(width(), toPixels(height));
+    // The rule is for the outer window; its frame and title bar take the difference.
+    QRect frame = frameGeometry();
+    int decorations = frame.height() - height();
+    int outer = toTwips(screen->geometry().height()) - kBottomMargin - toTwips(frame.top());
+    if (outer > 0) {
+        resize(width(), toPixels(outer) - decorations);
     }
     fitTextBox();
 }
@@ -176,21 +188,23 @@ void GamakamWindow::leave() {
     }
 }
 
-void attachGamakamViewer(workspace::view::MainWindow& window) {
+void attachGamakamViewer(workspace::view::MainWindow& window,
+                         edittools::FindSettings& findSettings) {
     namespace menu = workspace::view::menu;
     // Made on first use, then kept (hidden when closed) as a child of the main window.
     auto viewer = std::make_shared<GamakamWindow*>(nullptr);
-    auto wire = [&window, viewer](const QString& name, int mode) {
+    auto wire = [&window, &findSettings, viewer](const QString& name, int mode) {
         QAction* entry = window.findChild<QAction*>(name);
         entry->setEnabled(true);
-        QObject::connect(entry, &QAction::triggered, &window, [&window, viewer, mode] {
-            if (*viewer == nullptr) {
-                *viewer = new GamakamWindow(window.messages(), window.editor(),
-                                            window.controls().txtComp);
-                (*viewer)->setParent(&window, (*viewer)->windowFlags());
-            }
-            (*viewer)->showPage(mode);
-        });
+        QObject::connect(
+            entry, &QAction::triggered, &window, [&window, &findSettings, viewer, mode] {
+                if (*viewer == nullptr) {
+                    *viewer = new GamakamWindow(window.messages(), window.editor(),
+                                                window.controls().txtComp, findSettings);
+                    (*viewer)->setParent(&window, (*viewer)->windowFlags());
+                }
+                (*viewer)->showPage(mode);
+            });
     };
     wire(QString::fromLatin1(menu::kTips), kTipsMode);
     wire(QString::fromLatin1(menu::kQuickGeneral), kGeneralMode);

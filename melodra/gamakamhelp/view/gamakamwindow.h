@@ -2,6 +2,8 @@
 
 #include "melodra/common/editor.h"
 #include "melodra/common/messages.h"
+#include "melodra/edittools/find.h"
+#include "melodra/edittools/view/frmfind.h"
 #include "melodra/workspace/view/plaintexteditor.h"
 
 #include <QMainWindow>
@@ -21,8 +23,11 @@ class GamakamWindow : public QMainWindow {
     Q_OBJECT
 
   public:
-    // editorWidget gets the focus back when the viewer closes.
-    GamakamWindow(Messages& messages, Editor& editor, QWidget* editorWidget);
+    // editorWidget gets the focus back when the viewer closes. Find shares its search text
+    // with the editor's Find; the viewer asks for it with the Find dialog unless given a prompt.
+    GamakamWindow(Messages& messages, Editor& editor, QWidget* editorWidget,
+                  edittools::FindSettings& findSettings,
+                  edittools::FindPrompt* findPrompt = nullptr);
 
     // A Help menu entry: remembers the page and brings the viewer to the front.
     void showPage(int viewerMode);
@@ -36,6 +41,8 @@ class GamakamWindow : public QMainWindow {
     std::string selectedText() const;
     void copyToClipboard();
     void copyToEditWindow();
+    void find();
+    void findNext();
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -53,12 +60,17 @@ class GamakamWindow : public QMainWindow {
     QWidget* editorWidget_;
     QPlainTextEdit* text_;
     workspace::view::PlainTextEditor page_; // the text box as CR LF text
+    edittools::EditorSearchTarget searchTarget_{page_};
+    edittools::Finder finder_; // keeps viewerFindNext
+    edittools::view::DialogFindPrompt dialogPrompt_{this};
+    edittools::FindPrompt& findPrompt_;
     int viewerMode_ = 0;
     bool sized_ = false;
 };
 
 // Wires the Help menu's Tips and QuickCodes entries of the window to a viewer made on first
-// use.
-void attachGamakamViewer(workspace::view::MainWindow& window);
+// use; its Find shares findSettings with the editor's.
+void attachGamakamViewer(workspace::view::MainWindow& window,
+                         edittools::FindSettings& findSettings);
 
 } // namespace melodra::gamakamhelp::view

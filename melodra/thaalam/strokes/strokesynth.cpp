@@ -21,6 +21,7 @@ constexpr std::uint32_t kProgramChange = 0xC0;
 constexpr std::uint32_t kNoteOn = 0x90;
 constexpr std::uint32_t kNoteOff = 0x80;
 constexpr float kFullScale = 32767.0F;
+constexpr int kOctave = 12;
 
 int roundUpToBlock(int count) {
     return (count + kSynthBlock - 1) / kSynthBlock * kSynthBlock;
@@ -56,6 +57,12 @@ StrokeSynth::~StrokeSynth() = default;
 
 bool StrokeSynth::open() {
     close();
+    // The soundfont stays loaded from the first play on, so a play starts at once.
+    if (synth_ != nullptr) {
+        open_ = true;
+        setVolume(volume_);
+        return true;
+    }
     auto found = std::find_if(soundFonts_.begin(), soundFonts_.end(), [](const std::string& p) {
         std::error_code error;
         return std::filesystem::is_regular_file(p, error);
@@ -76,6 +83,7 @@ bool StrokeSynth::open() {
     }
     synth_ = std::move(synth);
     failure_.clear();
+    open_ = true;
     setVolume(volume_);
     return true;
 }
@@ -116,7 +124,14 @@ void StrokeSynth::shortMessage(std::uint32_t message) {
 void StrokeSynth::renderStroke(int blockLength) {
     fluid_synth_t* synth = synth_->synth;
     fluid_synth_program_change(synth, 0, program_);
-    fluid_synth_noteon(synth, 0, pendingNote_, pendingVelocity_);
+    // A soundfont may have no sample this high for the instrument (the small GM font ends at
+    // 108): the stroke then sounds an octave lower, rather than not at all.
+    int note = pendingNote_;
+    fluid_synth_noteon(synth, 0, note, pendingVelocity_);
+    while (fluid_synth_get_active_voice_count(synth) == 0 && note >= kOctave) {
+        note -= kOctave;
+        fluid_synth_noteon(synth, 0, note, pendingVelocity_);
+    }
     Sounding stroke;
     std::vector<float> right(kSynthBlock);
     auto renderBlock = [&] {
@@ -133,7 +148,7 @@ void StrokeSynth::renderStroke(int blockLength) {
     for (int held = 0; held < roundUpToBlock(blockLength); held += kSynthBlock) {
         renderBlock();
     }
-    fluid_synth_noteoff(synth, 0, pendingNote_);
+    fluid_synth_noteoff(synth, 0, note);
     for (int tail = 0; tail < kLongestTail; tail += kSynthBlock) {
         if (renderBlock() < kSilent && fluid_synth_get_active_voice_count(synth) == 0) {
             break;
@@ -148,7 +163,7 @@ void StrokeSynth::renderStroke(int blockLength) {
 }
 
 void StrokeSynth::mix(std::int16_t* samples, int count) {
-    if (synth_ == nullptr) {
+    if (!open_) {
         return;
     }
     if (pendingNote_ >= 0) {

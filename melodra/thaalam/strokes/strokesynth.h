@@ -29,7 +29,8 @@ class StrokeSynth {
     StrokeSynth(const StrokeSynth&) = delete;
     StrokeSynth& operator=(const StrokeSynth&) = delete;
 
-    // Loads the first soundfont found; false, with the reason in failure(), when there is none.
+    // Loads the first soundfont found, once; false, with the reason in failure(), when there
+    // is none.
     bool open();
     bool isOpen() const;
     const std::string& failure() const { return failure_; }
@@ -53,6 +54,7 @@ class StrokeSynth {
 
     std::vector<std::string> soundFonts_;
     std::unique_ptr<Synth> synth_;
+    bool open_ = false;
     std::string failure_;
     std::uint32_t volume_ = kFullVolume;
     int program_ = 0;

@@ -69,7 +69,8 @@ MainWindow::MainWindow(Messages* messages, FileChooser* chooser)
     documents_ = std::make_unique<DocumentCommands>(
         DocumentParts{editor_, tempoBox_, *messages_, variantControls_, melamLabels_, documentView_,
                       documentView_, workspace_->melam, workspace_->thaalam, workspace_->document},
-        workspace_->notationFile, *chooser_, documentView_, appFolder_);
+        workspace_->notationFile, *chooser_, documentView_, appFolder_,
+        workspace_->folders.dialogFolder);
 
     area_->installEventFilter(this);
     controls_.label7->installEventFilter(this);

@@ -26,6 +26,8 @@ struct StartOptions {
     std::string appFolder;   // the program folder, where data, pictures and settings live
     std::string startFolder; // the folder the program was started from
     std::string commandLine; // the words after the program's name, joined by one blank
+    // Where the user's XDG folders are found when the program folder cannot be written.
+    Environment environment = systemEnvironment;
     // The desktop's work area and screen size; the primary screen's when empty.
     std::optional<QRect> workArea;
     std::optional<QSize> screenSize;

@@ -39,6 +39,10 @@ const char* instrumentEntry(int instru) {
     }
 }
 
+std::string settingsPath(const UserFolders& folders) {
+    return folders.settingsFolder + kSettingsFileName;
+}
+
 } // namespace
 
 void MainWindow::start(const StartOptions& options) {
@@ -46,7 +50,8 @@ void MainWindow::start(const StartOptions& options) {
     if (!appFolder_.empty() && appFolder_.back() != '/') {
         appFolder_ += '/';
     }
-    workspace_->document.lastDialogFolder = appFolder_;
+    workspace_->folders = userFolders(appFolder_, options.environment);
+    workspace_->document.lastDialogFolder = workspace_->folders.dialogFolder;
     QDir::setCurrent(QString::fromStdString(appFolder_));
     QScreen* screen = QGuiApplication::primaryScreen();
     QRect workArea = options.workArea.value_or(screen->availableGeometry());
@@ -74,7 +79,7 @@ void MainWindow::start(const StartOptions& options) {
     }
     started_ = true;
 
-    applyStoredSettings(readSettingsFile(appFolder_ + kSettingsFileName, EchoSliderValues{}));
+    applyStoredSettings(readSettingsFile(settingsPath(workspace_->folders), EchoSliderValues{}));
     scale::ReadVariantsFromOptions(workspace_->melam, variantControls_);
 
     bool volumeControl =
@@ -247,8 +252,9 @@ void MainWindow::shutdown() {
     if (!started_) {
         return;
     }
-    writeSettingsAtShutdown(appFolder_ + kSettingsFileName, currentSettings(), *messages_);
-    QString droneCopy = QString::fromStdString(appFolder_) + latin1(kDroneCopy);
+    writeSettingsAtShutdown(settingsPath(workspace_->folders), currentSettings(), *messages_);
+    QString droneCopy =
+        QString::fromStdString(workspace_->folders.cacheFolder) + latin1(kDroneCopy);
     if (QFileInfo::exists(droneCopy)) {
         QFile::remove(droneCopy);
     }

@@ -3,12 +3,14 @@
 #include "melodra/workspace/view/mainwindow.h"
 #include "melodra/workspace/view/menunames.h"
 #include "support/fake_editor.h"
+#include "support/fake_find_prompt.h"
 #include "support/fake_messages.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -29,10 +31,20 @@ class GamakamWindowTest : public ::testing::Test {
         viewer.textBox()->setTextCursor(cursor);
     }
 
+    // The selection of the viewer as CR LF positions.
+    std::pair<int, int> viewerSelection() const {
+        QTextCursor cursor = viewer.textBox()->textCursor();
+        QString before = viewer.textBox()->toPlainText().left(cursor.selectionStart());
+        int start = static_cast<int>(cursor.selectionStart() + before.count(QLatin1Char('\n')));
+        return {start, static_cast<int>(viewer.selectedText().size())};
+    }
+
     melodra::testing::FakeMessages messages;
     melodra::testing::FakeEditor editor;
+    melodra::testing::FakeFindPrompt prompt;
+    edittools::FindSettings findSettings;
     QWidget other;
-    GamakamWindow viewer{messages, editor, &other};
+    GamakamWindow viewer{messages, editor, &other, findSettings, &prompt};
 };
 
 TEST_F(GamakamWindowTest, ThePageStaysWhenTheViewerIsActivatedAgain) {
@@ -43,7 +55,10 @@ TEST_F(GamakamWindowTest, ThePageStaysWhenTheViewerIsActivatedAgain) {
 
     other.show();
     QApplication::setActiveWindow(&other);
+    viewer.textBox()->setPlainText(QStringLiteral("stale"));
+    viewer.setWindowTitle(QStringLiteral("stale"));
     QApplication::setActiveWindow(&viewer);
+    ASSERT_TRUE(viewer.isActiveWindow());
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("MELODRA - Gamakam - Quick codes - General"));
     EXPECT_EQ(shownText().rfind("[MELODRA QUICK CODES - GENERAL]", 0), 0U);
     EXPECT_TRUE(messages.entries.empty());
@@ -108,11 +123,59 @@ TEST_F(GamakamWindowTest, TypingChangesNothing) {
     EXPECT_EQ(shownText(), before);
 }
 
+TEST_F(GamakamWindowTest, FindSearchesThePageFromItsStartAndFindNextGoesOn) {
+    viewer.showPage(kGeneralMode);
+    viewer.reload();
+    std::string page = shownText();
+    prompt.typed = {"GA MA GA MA"};
+    viewer.findChild<QAction*>(QStringLiteral("mnuGamakFind"))->trigger();
+    EXPECT_EQ(viewer.selectedText(), "ga ma ga ma");
+    std::pair<int, int> first = viewerSelection();
+
+    viewer.findChild<QAction*>(QStringLiteral("mnuGamakFindNext"))->trigger();
+    EXPECT_EQ(viewer.selectedText(), "ga ma ga ma");
+    EXPECT_GT(viewerSelection().first, first.first);
+    EXPECT_EQ(prompt.openings, 1);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(GamakamWindowTest, FindReportsATextThatIsNotThereAndFindNextStaysQuiet) {
+    viewer.showPage(kGeneralMode);
+    viewer.reload();
+    prompt.typed = {"no such phrase"};
+    viewer.find();
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Search string not found"});
+    EXPECT_EQ(messages.entries[0].title, std::nullopt);
+    viewer.findNext();
+    EXPECT_EQ(messages.entries.size(), 1U);
+}
+
+TEST_F(GamakamWindowTest, FindSharesTheEditorsSearchText) {
+    findSettings.findText = "Kampitam";
+    viewer.showPage(kGeneralMode);
+    viewer.reload();
+    viewer.findNext();
+    EXPECT_EQ(prompt.openings, 1);
+    EXPECT_EQ(viewer.selectedText(), "Kampitam");
+}
+
 TEST_F(GamakamWindowTest, ExitHidesTheViewer) {
     viewer.showPage(kTipsMode);
     ASSERT_TRUE(viewer.isVisible());
     viewer.findChild<QAction*>(QStringLiteral("mnuGamakExit"))->trigger();
     EXPECT_FALSE(viewer.isVisible());
+}
+
+TEST_F(GamakamWindowTest, FirstShownItReachesDownTo1000TwipsAboveTheScreensBottom) {
+    viewer.move(40, 90);
+    viewer.showPage(kTipsMode);
+    int screenHeight = viewer.screen()->geometry().height();
+    QRect outer = viewer.frameGeometry();
+    EXPECT_EQ(outer.top(), 90);
+    EXPECT_EQ(outer.height(), (screenHeight * 15 - 1000 - 90 * 15 + 7) / 15);
+    viewer.resize(viewer.width(), 300);
+    viewer.showPage(1);
+    EXPECT_EQ(viewer.height(), 300);
 }
 
 TEST_F(GamakamWindowTest, TheTextBoxFillsTheWindow) {
@@ -132,7 +195,8 @@ TEST_F(GamakamWindowTest, TheTextBoxFillsTheWindow) {
 TEST(GamakamViewerWiring, TheHelpMenuEntriesOpenTheirPages) {
     melodra::testing::FakeMessages messages;
     workspace::view::MainWindow window(&messages);
-    attachGamakamViewer(window);
+    edittools::FindSettings findSettings;
+    attachGamakamViewer(window, findSettings);
     QAction* ni2 = window.findChild<QAction*>(
         QString::fromLatin1(workspace::view::menu::kQuickCodePrefix) + QStringLiteral("10"));
     ASSERT_TRUE(ni2->isEnabled());

@@ -1,9 +1,11 @@
+#include "melodra/workspace/settingswriter.h"
 #include "window_fixture.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace melodra::workspace::view::testing {
 namespace {
@@ -132,6 +134,50 @@ TEST_F(StartupTest, TheFirstShutdownWritesTheSettingsFile) {
     run();
     close();
     EXPECT_EQ(settingsFile(), kFirstLine);
+}
+
+// An installed program folder that cannot be written: the user's XDG folders keep the settings
+// and the temporary drone, and the dialogs start at home.
+class UnwritableProgramFolderTest : public WindowTest {
+  protected:
+    UnwritableProgramFolderTest() {
+        programFolder = folder.path("not-writable") + "/";
+        environment = [this](const char* name) { return variables[name]; };
+    }
+    std::map<std::string, std::string> variables = {{"HOME", folder.path("home")},
+                                                    {"XDG_CONFIG_HOME", folder.path("config")},
+                                                    {"XDG_CACHE_HOME", folder.path("cache")}};
+};
+
+TEST_F(UnwritableProgramFolderTest, TheSettingsAndTheDroneCopyLiveInTheUserFolders) {
+    std::filesystem::create_directories(folder.path("home"));
+    std::string settings = folder.path("config") + "/melodra/mdr7.cfg";
+    std::filesystem::create_directories(folder.path("config") + "/melodra");
+    writeBytes(settings, "1,0,0,4,2,1,1,9,2,12,-400,1,1,0,120,.2,.1,.1,.1,.1,1,1,0\r\n");
+    MainWindow& w = run();
+    EXPECT_TRUE(entry(menu::kVeena)->isChecked());
+    EXPECT_EQ(w.workspace().folders.cacheFolder, folder.path("cache") + "/melodra/");
+    EXPECT_EQ(w.workspace().document.lastDialogFolder, folder.path("home") + "/");
+    trigger(menu::kOpen);
+    ASSERT_EQ(chooser.requests.size(), 1U);
+    EXPECT_EQ(chooser.requests[0].initialFolder, folder.path("home") + "/");
+
+    std::string droneCopy = w.workspace().folders.cacheFolder + "srtemp.wav";
+    writeBytes(droneCopy, "RIFF");
+    w.workspace().instru = 3;
+    close();
+    EXPECT_FALSE(std::filesystem::exists(droneCopy));
+    EXPECT_EQ(readBytes(settings), "1,0,3,4,2,1,1,9,2,12,-400,1,1,0,120,.2,.1,.1,.1,.1,1,1,0\r\n");
+    EXPECT_FALSE(std::filesystem::exists(programFolder));
+}
+
+TEST_F(UnwritableProgramFolderTest, ASettingsFolderThatCannotBeWrittenEitherIsReported) {
+    // Not even the superuser may make folders here.
+    variables["XDG_CONFIG_HOME"] = "/sys";
+    run();
+    messages->entries.clear();
+    close();
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{kReadOnlySettingsMessage});
 }
 
 TEST_F(StartupTest, StoredValuesAreCheckedOnReading) {

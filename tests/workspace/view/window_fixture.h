@@ -33,7 +33,8 @@ class WindowTest : public ::testing::Test {
         window = std::make_unique<MainWindow>(messages.get(), &chooser);
         window->setLessonsPanel([this](int set) { lessonSets.push_back(set); });
         StartOptions options;
-        options.appFolder = appFolder();
+        options.appFolder = programFolder;
+        options.environment = environment;
         options.startFolder = startFolder;
         options.commandLine = commandLine;
         options.workArea = workArea;
@@ -57,6 +58,8 @@ class WindowTest : public ::testing::Test {
     std::string caption() const { return window->windowTitle().toStdString(); }
 
     TempFolder folder;
+    std::string programFolder = appFolder(); // the folder run() starts the program from
+    Environment environment = systemEnvironment;
     std::string startFolder = "/";
     melodra::testing::ScriptedChooser chooser;
     std::unique_ptr<melodra::testing::FakeMessages> messages;

@@ -1,0 +1,342 @@
+#include "wavestream.h"
+
+#include "melodra/common/filelength.h"
+#include "melodra/common/numbers.h"
+#include "melodra/thaalam/manualbeat.h"
+#include "melodra/wavexport/wrtwav2.h"
+
+#include <algorithm>
+#include <span>
+
+namespace melodra::playback {
+
+namespace {
+constexpr std::uint32_t kFullMidiVolume = 0xFFFFFFFFU;
+
+int otherBuffer(int buffer) {
+    return buffer == kBufferA ? kBufferB : kBufferA;
+}
+} // namespace
+
+std::string defaultDroneFile(int instru) {
+    return (instru == 1 || instru == 3) ? "sr1e2.wav" : "sr3e.wav";
+}
+
+std::int16_t* WaveStream::samplesOf(int buffer) {
+    return buffer == kBufferA ? parts_.buffers.playBufA.data() : parts_.buffers.playBufB.data();
+}
+
+int WaveStream::OpenWaveOut() {
+    int code = parts_.audio.open();
+    deviceOpen = code == 0;
+    if (code == kDeviceAllocated) {
+        parts_.messages.show("Sound Device already in use: release and retry");
+    } else if (code != 0) {
+        parts_.messages.show("Sound Device error");
+    }
+    return code;
+}
+
+int WaveStream::QueueBuffer(int buffer, int bytes) {
+    if (bytes < 0) {
+        closeDevice();
+        return bytes * 100;
+    }
+    // A block of no samples is done at once; the device is not reset, since with the next
+    // block queued ahead the one before may still be sounding.
+    int code = parts_.audio.queue(buffer, samplesOf(buffer), bytes);
+    if (code != 0) {
+        closeDevice();
+    }
+    return code;
+}
+
+std::int32_t WaveStream::render(int buffer, int block, int volume) {
+    auto start =
+        static_cast<std::size_t>(parts_.data.blkDataStart[static_cast<std::size_t>(block)]);
+    std::span<const std::int32_t> data(parts_.data.tdata);
+    std::span<const std::int32_t> rest = data.subspan(std::min(start, data.size()));
+    thaalam::BlockHandOver handOver = thaalam::handOverBlock(parts_.thaalam, beatSwitch_, rest);
+    wavexport::BlockRender call;
+    call.block = rest.data() + handOver.firstElement;
+    call.outBuf = samplesOf(buffer);
+    call.outBytes = kRenderCapacityBytes;
+    call.srBuf = parts_.buffers.srBuf.data();
+    call.beatBuf = parts_.buffers.beatBuf.data();
+    call.instru = instru_;
+    call.srstr = volume;
+    call.echo = &parts_.echo;
+    call.thaalam = &parts_.thaalam;
+    call.restartBeats = handOver.restartBeats;
+    slots_[static_cast<std::size_t>(buffer)] = {block, handOver.strokeDue, false};
+    return parts_.engine.renderBlock(call);
+}
+
+int WaveStream::InitPlay(int blks, int instru, int volume, bool continuous, std::string srfile) {
+    if (startBusy) {
+        StopSound();
+        startBusy = false;
+        return 0;
+    }
+    startBusy = true;
+    if (instru < 0 || instru > 4) {
+        parts_.messages.show("Invalid Instrument Num" + signedText(instru), "INITPLBN");
+        startBusy = false;
+        return -1;
+    }
+    std::string tableFile = wavexport::tableFileOf(instru);
+    if (fileLength(tableFile) <= 0) {
+        parts_.messages.show("File " + tableFile + " not found");
+        listener_.setPointerBusy(false);
+        startBusy = false;
+        return -1;
+    }
+    if (srfile.empty()) {
+        srfile = defaultDroneFile(instru);
+    }
+    bool droneMissing = fileLength(srfile) <= 0;
+    if (droneMissing) {
+        parts_.messages.show("Unable to open " + srfile + ": Music will play without sruthi");
+        srfile = tableFile;
+        listener_.disableDroneVolumeMenu();
+    }
+    std::int32_t code =
+        parts_.engine.loadSound(tableFile, srfile, parts_.buffers.srBuf.data(), instru);
+    if (code != 0) {
+        parts_.messages.show("Error in rdtblsrbin() " + signedText(code), "INITPLBIN");
+        startBusy = false;
+        return code;
+    }
+    // Every block of this play, the first included, takes this play's drone volume.
+    playSrStr = droneMissing ? 0 : std::clamp(volume, 0, kMaxDroneVolume);
+    instru_ = instru;
+    blks_ = blks;
+    beatSwitch_ = thaalam::startBeats(parts_.thaalam);
+    // The MIDI output opens before block 0 goes out, so that a stroke on block 0 sounds too.
+    if (continuous && parts_.thaalam.thaalamType == thaalam::ThaalamType::Manual) {
+        openMidi();
+    }
+    int result = PlayFirstBlock(instru, playSrStr);
+    if (!continuous) {
+        while (deviceOpen && !parts_.audio.done(kBufferA) && !parts_.audio.lost()) {
+            listener_.runPendingEvents();
+        }
+        StopSound();
+        startBusy = false;
+        return 0;
+    }
+    startBusy = false;
+    if (result != 0 || !musicPlaying) {
+        return result;
+    }
+    nextBlock = 1;
+    renderBlock_ = 1;
+    if (blockTextShift > 1) {
+        --blockTextShift;
+    }
+    listener_.setStreamTimer(true);
+    return result;
+}
+
+int WaveStream::PlayFirstBlock(int instru, int volume) {
+    instru_ = instru;
+    sounding_ = 0;
+    waiting_ = 0;
+    draining_ = false;
+    std::int32_t samples = render(kBufferA, 0, volume);
+    if (samples < 0) {
+        parts_.messages.show("playbytes " + signedText(2 * samples));
+        return samples;
+    }
+    int code = OpenWaveOut();
+    if (code != 0) {
+        listener_.setPointerBusy(false);
+        listener_.stopAfterFailedStart();
+        return code;
+    }
+    code = handOver(kBufferA, samples);
+    if (code == 0) {
+        musicPlaying = true;
+        sounding_ = kBufferA;
+    }
+    listener_.enablePauseButton();
+    return code;
+}
+
+void WaveStream::startSounding(int buffer) {
+    nextBlock = slots_[static_cast<std::size_t>(buffer)].block + 1;
+    listener_.blockSounding(slots_[static_cast<std::size_t>(buffer)].block);
+}
+
+// A stroke due for the block is sent just before the block goes to the device; the MIDI output
+// mixes what it sounds into the block, so the stroke starts on the block's first sample.
+int WaveStream::handOver(int buffer, std::int32_t samples) {
+    Slot& slot = slots_[static_cast<std::size_t>(buffer)];
+    if (midiOpen_) {
+        if (slot.strokeDue) {
+            thaalam::StrokeMessages stroke = thaalam::strokeMessages(parts_.thaalam);
+            parts_.midi.shortMessage(stroke.programChange);
+            parts_.midi.shortMessage(stroke.noteOn);
+            slot.strokeSent = true;
+        }
+        parts_.midi.mix(samplesOf(buffer), samples);
+    }
+    return QueueBuffer(buffer, 2 * samples);
+}
+
+void WaveStream::stopSounding(int buffer) {
+    Slot& slot = slots_[static_cast<std::size_t>(buffer)];
+    if (slot.strokeSent && midiOpen_) {
+        parts_.midi.shortMessage(thaalam::strokeMessages(parts_.thaalam).noteOff);
+    }
+    slot.strokeSent = false;
+}
+
+void WaveStream::advance() {
+    while (sounding_ != 0 && parts_.audio.done(sounding_)) {
+        stopSounding(sounding_);
+        sounding_ = waiting_;
+        waiting_ = 0;
+        if (sounding_ != 0) {
+            startSounding(sounding_);
+        }
+    }
+}
+
+// Renders the next block into the free buffer and queues it; false when the device failed.
+// A block of no samples is over as soon as it is rendered, so the one after it is rendered at
+// once and the device never runs dry behind it.
+bool WaveStream::renderNext() {
+    int buffer = sounding_ == 0 ? kBufferA : otherBuffer(sounding_);
+    bool looped = false;
+    for (int tries = 0; tries <= blks_ + 2; ++tries) {
+        std::int32_t samples = render(buffer, renderBlock_, playSrStr);
+        if (samples < 0) {
+            if (!looped && listener_.loopWanted()) {
+                renderBlock_ = 0;
+                looped = true;
+                continue;
+            }
+            draining_ = true;
+            return true;
+        }
+        if (samples == 0 && sounding_ != 0) {
+            ++renderBlock_;
+            continue;
+        }
+        if (handOver(buffer, samples) != 0) {
+            return false;
+        }
+        ++renderBlock_;
+        if (sounding_ == 0) {
+            sounding_ = buffer;
+            startSounding(buffer);
+        } else {
+            waiting_ = buffer;
+        }
+        return true;
+    }
+    return true;
+}
+
+void WaveStream::Timer1() {
+    if (stopRequested) {
+        listener_.setStreamTimer(false);
+        return;
+    }
+    if (!deviceOpen || parts_.audio.lost()) {
+        finishPlay();
+        return;
+    }
+    advance();
+    if (draining_) {
+        if (sounding_ == 0) {
+            finishPlay();
+        }
+        return;
+    }
+    if (waiting_ == 0 && !renderNext()) {
+        finishPlay();
+        return;
+    }
+    advance(); // a block of no samples is over as soon as it is queued
+    if (draining_ && sounding_ == 0) {
+        finishPlay();
+    }
+}
+
+// Nothing more sounds: the device is reset and closed, and no buffer is in play.
+void WaveStream::closeDevice() {
+    draining_ = false;
+    sounding_ = 0;
+    waiting_ = 0;
+    if (deviceOpen) {
+        parts_.audio.reset();
+        parts_.audio.close();
+        deviceOpen = false;
+    }
+}
+
+// The end of a play that ran out of blocks or lost its device.
+void WaveStream::finishPlay() {
+    closeDevice();
+    listener_.setStreamTimer(false);
+    listener_.playEnded();
+    CloseSound();
+    listener_.restoreAfterPlay();
+}
+
+void WaveStream::StopSound() {
+    stopRequested = true;
+    musicPlaying = false;
+    closeDevice();
+    closeMidi();
+}
+
+void WaveStream::CloseSound() {
+    closeDevice();
+    closeMidi();
+    startBusy = false;
+    segmentFinished = true;
+}
+
+void WaveStream::pause() {
+    if (deviceOpen) {
+        parts_.audio.pause();
+    }
+}
+
+void WaveStream::resume() {
+    if (deviceOpen) {
+        parts_.audio.resume();
+    }
+}
+
+void WaveStream::openMidi() {
+    closeMidi();
+    if (!parts_.midi.open()) {
+        // Once a run: the play goes on without strokes, and the user knows why.
+        if (!midiFailureShown_) {
+            midiFailureShown_ = true;
+            parts_.messages.show("Manual thaalam strokes cannot sound: " + parts_.midi.failure() +
+                                 ".\r\nThe music plays without them.");
+        }
+        return;
+    }
+    midiOpen_ = true;
+    if (!parts_.midi.readVolume(midiVolume_)) {
+        midiVolume_ = kFullMidiVolume;
+    }
+    parts_.midi.setVolume(kFullMidiVolume);
+}
+
+void WaveStream::closeMidi() {
+    if (!midiOpen_) {
+        return;
+    }
+    parts_.midi.setVolume(midiVolume_);
+    parts_.midi.close();
+    midiOpen_ = false;
+}
+
+} // namespace melodra::playback

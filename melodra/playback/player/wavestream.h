@@ -1,0 +1,113 @@
+#pragma once
+
+#include "melodra/common/messages.h"
+#include "melodra/compiler/playdata.h"
+#include "melodra/playback/audiobuffers.h"
+#include "melodra/playback/audioout.h"
+#include "melodra/playback/echosettings.h"
+#include "melodra/playback/midiout.h"
+#include "melodra/thaalam/blockbeats.h"
+#include "melodra/wavexport/soundengine.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace melodra::playback {
+
+// What the stream needs of the play control and the window.
+class StreamListener {
+  public:
+    virtual ~StreamListener() = default;
+    virtual void enablePauseButton() = 0;
+    virtual void blockSounding(int block) = 0; // the play-block display
+    virtual bool loopWanted() = 0;             // Loop checked and no instrument change
+    virtual void playEnded() = 0;              // controls back, then playitEnd
+    virtual void restoreAfterPlay() = 0;       // the final restore
+    virtual void stopAfterFailedStart() = 0;   // the play ends as after Stop
+    virtual void disableDroneVolumeMenu() = 0; // a play without its drone file
+    virtual void setPointerBusy(bool busy) = 0;
+    virtual void setStreamTimer(bool on) = 0; // Timer1
+    virtual void runPendingEvents() = 0;
+};
+
+struct StreamParts {
+    compiler::PlayData& data;
+    thaalam::ThaalamSettings& thaalam;
+    const EchoSettings& echo;
+    AudioBuffers& buffers;
+    wavexport::SoundEngine& engine;
+    AudioOut& audio;
+    MidiOut& midi;
+    Messages& messages;
+};
+
+inline constexpr int kMaxDroneVolume = 20;
+
+// The wave output of a play: renders block after block into the two play buffers and keeps the
+// next block queued behind the one sounding, so that blocks join without a gap. What follows
+// the sound (display, strokes, nextBlock, the end) happens when a block starts or stops
+// sounding, which the Timer1 ticks find out from the device.
+class WaveStream {
+  public:
+    WaveStream(const StreamParts& parts, StreamListener& listener)
+        : parts_(parts), listener_(listener) {}
+
+    int OpenWaveOut();
+    int QueueBuffer(int buffer, int bytes);
+    // Loads the sound data and plays block 0; continuous plays go on in Timer1, a single
+    // block (a trial) is waited for here. srfile empty: the instrument's usual drone.
+    int InitPlay(int blks, int instru, int volume, bool continuous, std::string srfile);
+    int PlayFirstBlock(int instru, int volume);
+    void Timer1();
+    void StopSound();
+    void CloseSound();
+    void pause();
+    void resume();
+
+    bool deviceOpen = false;
+    bool musicPlaying = false;
+    bool stopRequested = false;
+    bool startBusy = false;
+    bool segmentFinished = true;
+    int nextBlock = 0; // one more than the block now sounding
+    int playSrStr = 0;
+    int blockTextShift = 0;
+
+  private:
+    struct Slot {
+        int block = 0;
+        bool strokeDue = false;
+        bool strokeSent = false;
+    };
+    std::int32_t render(int buffer, int block, int volume);
+    void advance();
+    void startSounding(int buffer);
+    int handOver(int buffer, std::int32_t samples);
+    void stopSounding(int buffer);
+    bool renderNext();
+    void closeDevice();
+    void finishPlay();
+    void openMidi();
+    void closeMidi();
+    std::int16_t* samplesOf(int buffer);
+
+    StreamParts parts_;
+    StreamListener& listener_;
+    thaalam::BeatSwitch beatSwitch_;
+    std::array<Slot, 3> slots_{};
+    int sounding_ = 0;    // buffer now sounding
+    int waiting_ = 0;     // buffer queued behind it
+    int renderBlock_ = 0; // next block to render
+    int blks_ = 0;
+    int instru_ = 0;
+    bool draining_ = false;
+    bool midiOpen_ = false;
+    bool midiFailureShown_ = false;
+    std::uint32_t midiVolume_ = 0;
+};
+
+// Drone file of a play that names none: the one each instrument's trial uses.
+std::string defaultDroneFile(int instru);
+
+} // namespace melodra::playback

@@ -1,0 +1,152 @@
+#include "sruthiadjust.h"
+
+#include "melodra/common/numbers.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace melodra::playback {
+
+namespace {
+
+constexpr std::size_t kFormatLengthByte = 16;
+constexpr std::size_t kHeaderBeyondFormat = 28;
+
+void putLength(std::vector<char>& bytes, std::size_t offset, std::uint32_t value) {
+    for (int k = 0; k < 4; ++k) {
+        bytes[offset + static_cast<std::size_t>(k)] = static_cast<char>((value >> (8 * k)) & 0xFF);
+    }
+}
+
+std::int16_t sampleAt(const std::vector<char>& bytes, std::size_t offset) {
+    auto low = static_cast<std::uint8_t>(bytes[offset]);
+    auto high = static_cast<std::uint8_t>(bytes[offset + 1]);
+    return static_cast<std::int16_t>(low | (high << 8));
+}
+
+// The re-pitched copy: the source's header, then the interpolated samples.
+bool resample(const std::vector<char>& source, double step, std::vector<char>& out) {
+    if (source.size() <= kFormatLengthByte) {
+        return false;
+    }
+    std::size_t header = static_cast<std::uint8_t>(source[kFormatLengthByte]) + kHeaderBeyondFormat;
+    if (header > source.size()) {
+        return false;
+    }
+    std::size_t n = (source.size() - header) / 2;
+    out.assign(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(header));
+    double x = 0.0;
+    for (;;) {
+        auto i = static_cast<std::size_t>(x);
+        if (i + 1 >= n) {
+            break;
+        }
+        double s0 = sampleAt(source, header + 2 * i);
+        double s1 = sampleAt(source, header + 2 * i + 2);
+        auto value = static_cast<std::int16_t>(std::clamp<long long>(
+            roundHalfEven(s0 + (s1 - s0) * (x - static_cast<double>(i))), INT16_MIN, INT16_MAX));
+        out.push_back(static_cast<char>(value & 0xFF));
+        out.push_back(static_cast<char>((value >> 8) & 0xFF));
+        x += step;
+    }
+    putLength(out, 4, static_cast<std::uint32_t>(out.size() - 8));
+    putLength(out, header - 4, static_cast<std::uint32_t>(out.size() - header));
+    return true;
+}
+
+} // namespace
+
+float centsFactor(int cents) {
+    return std::pow(2.0F, static_cast<float>(cents) / 1200.0F);
+}
+
+int FineAdjust::load() {
+    dialogFactor_ = pitch_.fineRatio;
+    loadedCents_ = 0;
+    if (pitch_.srIdx == state_.srFineIdx) {
+        loadedCents_ = static_cast<int>(roundHalfEven(
+            std::log(static_cast<double>(pitch_.fineRatio)) * 1200.0 / std::log(2.0)));
+    }
+    return loadedCents_;
+}
+
+std::string FineAdjust::loadedLabel() const {
+    return pitch_.srIdx == state_.srFineIdx ? "Adjusted Cents" + signedText(loadedCents_)
+                                            : std::string();
+}
+
+std::string FineAdjust::barChanged(int cents) {
+    dialogFactor_ = centsFactor(cents);
+    std::string way = cents > 0 ? "(Up)" : (cents < 0 ? "(Down)" : "");
+    return "Adjusted cents " + shortestText(cents) + " " + way;
+}
+
+int FineAdjust::trialPitch(bool flute) const {
+    double pitch = static_cast<double>(pitch_.srMul) * dialogFactor_;
+    return static_cast<int>(roundHalfEven(flute ? pitch : pitch / 4));
+}
+
+std::string FineAdjust::ok(int cents, bool createTempFile) {
+    pitch_.srDiv = static_cast<int>(
+        roundHalfEven(static_cast<double>(pitch_.srDiv) * pitch_.fineRatio / dialogFactor_));
+    pitch_.fineRatio = centsFactor(cents);
+    state_.srFineIdx = pitch_.srIdx;
+    if (createTempFile && pitch_.fineRatio != 1.0F) {
+        makeTempDrone(scale::sruthiEntry(pitch_.srIdx).droneFile, folder_, pitch_.fineRatio, state_,
+                      messages_, pointer_);
+    }
+    return scale::fineAdjustCaption(cents);
+}
+
+bool makeTempDrone(const std::string& source, const std::string& folder, float factor,
+                   FineAdjustState& state, Messages& messages, Pointer& pointer) {
+    namespace fs = std::filesystem;
+    pointer.setBusy(true);
+    double step = factor == 0.0F ? 1.0 : static_cast<double>(factor);
+    std::string target = folder + kTempDroneFile;
+    std::string partial = target + ".part";
+    std::string error;
+    std::ifstream in(folder + source, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<char> out;
+    if (!in.good() && !in.eof()) {
+        error = std::strerror(errno);
+    } else if (!in.is_open()) {
+        error = "File not found";
+    } else if (!resample(bytes, step, out)) {
+        error = "Bad file format";
+    } else {
+        // Written beside the target and renamed over it, so a failure leaves no half file.
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        file.write(out.data(), static_cast<std::streamsize>(out.size()));
+        file.close();
+        std::error_code code;
+        if (!file) {
+            error = std::strerror(errno);
+        } else {
+            fs::rename(partial, target, code);
+            error = code ? code.message() : "";
+        }
+        if (!error.empty()) {
+            fs::remove(partial, code);
+        }
+    }
+    pointer.setBusy(false);
+    if (!error.empty()) {
+        messages.show("Error in file access " + error +
+                      " Temporary Sruthi file not created. Use 0 sruthi Volume");
+        return false;
+    }
+    state.srTempRatio = factor;
+    return true;
+}
+
+} // namespace melodra::playback

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "echoparametersdialog.h"
+#include "filedialog/filechooser.h"
+#include "melodra/playback/player/playcontrol.h"
+#include "melodra/playback/player/savewavcommand.h"
+#include "melodra/playback/player/strokemidiout.h"
+#include "melodra/playback/sdlaudioout.h"
+#include "melodra/playback/volume.h"
+#include "melodra/wavexport/libraryengine.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QWidget;
+
+namespace melodra::workspace::view {
+class MainWindow;
+}
+
+namespace melodra::playback::view {
+
+class SruthiAdjustDialog;
+
+// Everything playback needs while the program runs, made once the program folder is known
+// (start-up's device test).
+struct PlaybackRun {
+    PlaybackRun(workspace::view::MainWindow& window, PlayView& view, SaveWavView& saveView,
+                FileChooser& chooser);
+
+    SdlAudioOut audio;
+    StrokeMidiOut midi;
+    wavexport::LibraryEngine engine;
+    FineAdjustState fine;
+    PlayControl control;
+    SaveWavCommand saveWav;
+    VolumeDevice volume;
+    int allocation = 0;
+};
+
+// The main window as playback sees it.
+class PlaybackView : public QObject, public PlayView, public SaveWavView {
+    Q_OBJECT
+
+  public:
+    PlaybackView(workspace::view::MainWindow& window, FileChooser* chooser);
+    ~PlaybackView() override;
+
+    // PlayView
+    void setButtonPicture(int button, const std::string& path) override;
+    void setButtonEnabled(int button, bool enabled) override;
+    void setPlayLockedControlsEnabled(bool enabled) override;
+    void focusEditor() override;
+    bool loopChecked() const override;
+    void setLoopChecked(bool checked) override;
+    bool showPlayBlockChecked() const override;
+    void setShowPlayBlockChecked(bool checked) override;
+    void setDroneVolumeMenuEnabled(bool enabled) override;
+    void checkDroneVolume(int srstr) override;
+    void checkInstrument(int item) override;
+    void checkPlayFrom(int playFrom) override;
+    void checkStopCursor(int stopCursor) override;
+    void refreshStatus() override;
+    void setStreamTimer(bool on) override;
+    void setSegmentTimer(bool on) override;
+    void runPendingEvents() override;
+    bool closing() const override;
+
+    // SaveWavView
+    void clearNoteCount() override;
+    void showNamePanel(bool shown) override;
+    std::uintptr_t ownerHandle() const override;
+
+  private:
+    void wireButtons();
+    void wireMenus();
+    void wireLifecycle();
+    void start();
+    // Runs a command of the play control and tells the window whether music plays after it.
+    template <typename Command> void act(Command command);
+    void syncOptions();
+    // A picture of the program folder on a play button; a missing file changes nothing.
+    void showPicture(int button, const char* file);
+    void showFineAdjust();
+    void showEcho();
+    void saveWav();
+    QAction* entry(const char* name) const;
+    void checkOnly(const std::initializer_list<const char*>& names, int checked);
+
+    workspace::view::MainWindow& window_;
+    std::unique_ptr<FileChooser> ownChooser_;
+    FileChooser* chooser_;
+    std::unique_ptr<PlaybackRun> run_;
+    std::unique_ptr<EchoDialog> echoModel_;
+    EchoParametersDialog* echoDialog_ = nullptr;
+    QPointer<SruthiAdjustDialog> fineDialog_;
+    QWidget* namePanel_ = nullptr;
+    int volumePosition_ = 0;
+    bool commandRunning_ = false;
+};
+
+} // namespace melodra::playback::view

@@ -1,0 +1,6 @@
+#include "melodra/high/high.h"
+#include "melodra/low/low.h"
+
+int low() {
+    return high();
+}

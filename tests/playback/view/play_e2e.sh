@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The real program under Xvfb with SDL's disk driver: it opens a notation file, plays it with
+# F12 and is left with E&xit. What the driver wrote must be, sample for sample, what mdr2wav
+# writes for the same file and settings, with nothing but silence before and after it: the
+# blocks join without a gap. Usage: play_e2e.sh PROGRAM_FOLDER [SCREENSHOT.png]
+set -euo pipefail
+
+if [ -z "${MELODRA_E2E_DISPLAY:-}" ]; then
+  export MELODRA_E2E_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+fi
+
+program_folder="$1"
+screenshot="${2:-}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+app="$work/app"
+mkdir "$app"
+cp -r "$program_folder"/. "$app"
+rm -f "$app"/bench_* "$app"/srtemp.wav
+export QT_QPA_PLATFORM=xcb
+export SDL_AUDIODRIVER=disk
+export SDL_DISKAUDIOFILE="$work/played.raw"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Flute 1 at 2 kattai, drone volume 5, automatic thaalam, echo on, the volume bar at its top,
+# Show Play Blk ticked.
+printf '1,0,3,2,2,0,2,5,0,11,-32767,1,0,4,75,.25,.16,.1,.05,.03,0,0,0\r\n' > "$app/mdr7.cfg"
+# Several blocks, one per bar, with a speed bracket and a long note.
+printf '999999 0 0221022 032 04 04 04 "12221212" sa ri ga ma | pa da ni Sa |\r\n(Sa ni da pa ma ga ri sa) | sa, ri ga, ma |\r\npa - da ni | Sa |' \
+  > "$work/piece.mdr"
+
+(cd "$work" && exec "$app/melodra" piece.mdr) &
+pid=$!
+wid=""
+for _ in $(seq 100); do
+  wid="$(xdotool search --pid "$pid" --onlyvisible --name 'Melodra' 2>/dev/null | head -1 || true)"
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no window appeared"
+
+(cd "$app" && ./mdr2wav --settings mdr7.cfg "$work/piece.mdr" "$work/export.wav") \
+  || fail "mdr2wav could not export the piece"
+export_bytes=$(($(stat -c %s "$work/export.wav") - 44))
+seconds=$((export_bytes / 22050 + 1))
+
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+sleep 0.5
+xdotool key --clearmodifiers F12
+if [ -n "$screenshot" ]; then
+  sleep 2.2
+  import -window root "$screenshot"
+fi
+# The play is over once the driver has written as long a stretch of sound as the export holds;
+# the end of play closes the device a moment later.
+over() {
+  python3 - "$work/played.raw" "$work/export.wav" <<'PY'
+import sys, array
+def span(samples):
+    nonzero = [i for i, s in enumerate(samples) if s]
+    return (nonzero[0], nonzero[-1] + 1) if nonzero else (0, 0)
+played = array.array('h'); played.frombytes(open(sys.argv[1], 'rb').read())
+exported = array.array('h'); exported.frombytes(open(sys.argv[2], 'rb').read()[44:])
+p, e = span(played), span(exported)
+sys.exit(0 if p[1] - p[0] >= e[1] - e[0] else 1)
+PY
+}
+for _ in $(seq $((seconds * 4 + 40))); do
+  over && break
+  sleep 0.25
+done
+over || fail "the play did not end"
+sleep 1
+
+xdotool windowfocus --sync "$wid"
+xdotool key --clearmodifiers alt+f
+sleep 0.3
+xdotool key x
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  kill "$pid"
+  fail "E&xit did not end the program (still playing?)"
+fi
+wait "$pid" || fail "the program ended with status $?"
+
+[ -s "$work/played.raw" ] || fail "the disk driver wrote nothing"
+python3 - "$work/played.raw" "$work/export.wav" <<'PY' || fail "the played samples differ from the export"
+import sys, array
+played = array.array('h'); played.frombytes(open(sys.argv[1], 'rb').read())
+exported = array.array('h'); exported.frombytes(open(sys.argv[2], 'rb').read()[44:])
+def leading(a):
+    n = 0
+    while n < len(a) and a[n] == 0:
+        n += 1
+    return n
+start = leading(played) - leading(exported)
+if start < 0 or leading(exported) == len(exported):
+    sys.exit("no sound played")
+heard = played[start:start + len(exported)]
+if heard != exported:
+    first = next(i for i in range(min(len(heard), len(exported))) if heard[i] != exported[i]) \
+        if len(heard) == len(exported) else min(len(heard), len(exported))
+    sys.exit(f"{len(heard)} samples heard, {len(exported)} exported; first difference at {first}")
+if any(played[start + len(exported):]):
+    sys.exit("sound after the end of the piece")
+print(f"{len(exported)} samples played as exported, after {start} of silence")
+PY
+echo "play end-to-end: passed"
