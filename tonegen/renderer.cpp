@@ -307,10 +307,24 @@ class Renderer {
         ++datapos;
         int64_t weight = args.srstr;
         Division byWeights(weight + 10);
-        for (int64_t i = 0; i < samples; ++i) {
-            if (emit(static_cast<int32_t>(byWeights.divide(droneSample() * weight)))) {
+        if (args.debugLevel != 0) {
+            for (int64_t i = 0; i < samples; ++i) {
+                if (emit(static_cast<int32_t>(byWeights.divide(droneSample() * weight)))) {
+                    return true;
+                }
+            }
+            return false;
+        }
+        for (int64_t done = 0; done < samples;) {
+            int32_t count = static_cast<int32_t>(std::min<int64_t>(samples - done, runSamples));
+            takeDrone(count);
+            for (int32_t j = 0; j < count; ++j) {
+                mixes[j] = static_cast<int32_t>(byWeights.divide(drones[j] * weight));
+            }
+            if (emitRun(count)) {
                 return true;
             }
+            done += count;
         }
         return false;
     }
@@ -454,23 +468,28 @@ class Renderer {
         for (int64_t j = std::max<int64_t>(fadeStart - p, 0); j < count; ++j) {
             melodies[j] = melodies[j] * (phraseLength - 1 - (p + j)) / fadeLength;
         }
-        if (droneLength > 0) {
-            int32_t at = dronePosition;
-            for (int32_t j = 0; j < count;) {
-                int32_t take = std::min(count - j, droneLength - at);
-                std::copy(args.srBuf + at, args.srBuf + at + take, drones + j);
-                j += take;
-                at = at + take >= droneLength ? 0 : at + take;
-            }
-        } else {
-            std::fill(drones, drones + count, 0);
-        }
+        takeDrone(count);
         int32_t vectored = narrow ? count / 8 * 8 : 0;
         if (vectored > 0) {
             mixRunAvx2({melodies, drones, vectored, args.srstr, gain, mixes});
         }
         for (int32_t j = vectored; j < count; ++j) {
             mixes[j] = mix(drones[j], melodies[j]);
+        }
+    }
+
+    // The drone samples of the next count samples, into drones.
+    void takeDrone(int32_t count) {
+        if (droneLength == 0) {
+            std::fill(drones, drones + count, 0);
+            return;
+        }
+        int32_t at = dronePosition;
+        for (int32_t j = 0; j < count;) {
+            int32_t take = std::min(count - j, droneLength - at);
+            std::copy(args.srBuf + at, args.srBuf + at + take, drones + j);
+            j += take;
+            at = at + take >= droneLength ? 0 : at + take;
         }
     }
 
