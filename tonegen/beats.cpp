@@ -3,8 +3,12 @@
 #include "tonegen/messages.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tonegen {
 namespace {
@@ -15,20 +19,43 @@ constexpr int32_t beatMinimum = -32767;
 // click.
 constexpr int64_t fadeSamples = 22;
 
+// The samples of buffer[first .. last - 1] that a load wrote.
+struct Span {
+    int64_t first = 0;
+    int64_t last = 0;
+};
+
+// Reads up to size bytes at offset; gives the count read.
+size_t readAt(int fd, unsigned char* bytes, size_t size, int64_t offset) {
+    size_t got = 0;
+    while (got < size) {
+        ssize_t read = ::pread(fd, bytes + got, size - got,
+                               static_cast<off_t>(offset) + static_cast<off_t>(got));
+        if (read < 0 && errno == EINTR) {
+            continue;
+        }
+        if (read <= 0) {
+            break;
+        }
+        got += static_cast<size_t>(read);
+    }
+    return got;
+}
+
 // Reads one sound into buffer[start .. start + length - 1], within the buffer's capacity;
 // samples the file does not hold are silent.
-void readSound(std::FILE* file, int64_t offset, int64_t start, int64_t length, int16_t* buffer,
+Span readSound(int fd, int64_t offset, int64_t start, int64_t length, int16_t* buffer,
                int64_t capacity) {
     int64_t first = std::max<int64_t>(start, 0);
     int64_t last = std::min(start + length, capacity);
     if (first >= last) {
-        return;
+        return {};
     }
     unsigned char bytes[TONEGEN_BEAT_BUF_BYTES];
     size_t got = 0;
     int64_t at = offset + 2 * (first - start);
-    if (at >= 0 && fseeko(file, static_cast<off_t>(at), SEEK_SET) == 0) {
-        got = std::fread(bytes, 1, static_cast<size_t>(2 * (last - first)), file);
+    if (at >= 0) {
+        got = readAt(fd, bytes, static_cast<size_t>(2 * (last - first)), at);
     }
     for (int64_t i = 0; i < last - first; ++i) {
         size_t byte = static_cast<size_t>(2 * i);
@@ -37,7 +64,53 @@ void readSound(std::FILE* file, int64_t offset, int64_t start, int64_t length, i
                 ? static_cast<int16_t>(static_cast<uint16_t>(bytes[byte] + 256 * bytes[byte + 1]))
                 : int16_t{0};
     }
+    return {first, last};
 }
+
+bool sameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// The beat sounds as the last load read them, kept so that the blocks of a play or an export
+// need not read the same file again and again. They are kept only from a file whose
+// modification time lay well in the past when it was read, so that a later write shows in its
+// change time whatever the file system's time step; they are used again only while the file is
+// the same one (device, inode, size, modification and change times) and the sounds are asked
+// for at the same offsets and lengths.
+struct LoadedSounds {
+    bool valid = false;
+    std::string file;
+    struct stat identity {};
+    int32_t count = 0;
+    int32_t offsets[TONEGEN_BEAT_SOUNDS + 1] = {};
+    int32_t lengths[TONEGEN_BEAT_SOUNDS + 1] = {};
+    Span spans[TONEGEN_BEAT_SOUNDS + 1] = {};
+    int16_t samples[TONEGEN_BEAT_BUF_BYTES / 2] = {};
+
+    bool matches(const BeatArguments& args, int32_t soundCount, const struct stat& now) const {
+        if (!valid || file != args.soundFile || count != soundCount ||
+            identity.st_dev != now.st_dev || identity.st_ino != now.st_ino ||
+            identity.st_size != now.st_size || !sameTime(identity.st_mtim, now.st_mtim) ||
+            !sameTime(identity.st_ctim, now.st_ctim)) {
+            return false;
+        }
+        for (int32_t sound = 1; sound <= count; ++sound) {
+            if (offsets[sound] != args.offsets[sound] || lengths[sound] != args.lengths[sound]) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+bool settled(const struct stat& file) {
+    constexpr time_t seconds = 2;
+    timespec clock{};
+    ::clock_gettime(CLOCK_REALTIME, &clock);
+    return clock.tv_sec - file.st_mtim.tv_sec > seconds;
+}
+
+LoadedSounds loadedSounds;
 
 } // namespace
 
@@ -60,21 +133,26 @@ Beats::Beats(const BeatArguments& arguments) : args(arguments) {
 void Beats::load() {
     // Only a regular file: a FIFO or a device named here would block the render or never end.
     struct stat named {};
-    bool regular =
-        args.soundFile != nullptr && ::stat(args.soundFile, &named) == 0 && S_ISREG(named.st_mode);
-    std::FILE* file = regular ? std::fopen(args.soundFile, "rb") : nullptr;
-    if (file == nullptr) {
+    if (args.soundFile == nullptr || ::stat(args.soundFile, &named) != 0 ||
+        !S_ISREG(named.st_mode)) {
         return;
     }
-    loadedCount = std::clamp(args.soundCount, 0, TONEGEN_BEAT_SOUNDS);
+    int32_t count = std::clamp(args.soundCount, 0, TONEGEN_BEAT_SOUNDS);
+    LoadedSounds& kept = loadedSounds;
+    // A file that could no longer be opened would show it in its change time.
+    if (kept.matches(args, count, named)) {
+        for (int32_t sound = 1; sound <= count; ++sound) {
+            const Span& span = kept.spans[sound];
+            std::copy(kept.samples + span.first, kept.samples + span.last,
+                      args.buffer + span.first);
+        }
+    } else if (!read(count)) {
+        return;
+    }
+    loadedCount = count;
     for (int32_t sound = 1; sound <= loadedCount; ++sound) {
         starts[sound] = starts[sound - 1] + args.lengths[sound];
     }
-    for (int32_t sound = 1; sound <= loadedCount; ++sound) {
-        readSound(file, args.offsets[sound], starts[sound - 1], args.lengths[sound], args.buffer,
-                  bufferSamples);
-    }
-    std::fclose(file);
     loaded = true;
     if (args.debugLevel > 0) {
         for (int32_t sound = 1; sound <= loadedCount; ++sound) {
@@ -82,6 +160,38 @@ void Beats::load() {
                         static_cast<long>(starts[sound]));
         }
     }
+}
+
+bool Beats::read(int32_t count) {
+    int fd = ::open(args.soundFile, O_RDONLY | O_CLOEXEC);
+    struct stat opened {};
+    if (fd < 0) {
+        return false;
+    }
+    if (::fstat(fd, &opened) != 0) {
+        ::close(fd);
+        return false;
+    }
+    LoadedSounds& kept = loadedSounds;
+    kept.valid = false;
+    int64_t start = 0;
+    for (int32_t sound = 1; sound <= count; ++sound) {
+        kept.spans[sound] = readSound(fd, args.offsets[sound], start, args.lengths[sound],
+                                      args.buffer, bufferSamples);
+        start += args.lengths[sound];
+        kept.offsets[sound] = args.offsets[sound];
+        kept.lengths[sound] = args.lengths[sound];
+    }
+    ::close(fd);
+    for (int32_t sound = 1; sound <= count; ++sound) {
+        const Span& span = kept.spans[sound];
+        std::copy(args.buffer + span.first, args.buffer + span.last, kept.samples + span.first);
+    }
+    kept.file = args.soundFile;
+    kept.identity = opened;
+    kept.count = count;
+    kept.valid = settled(opened);
+    return true;
 }
 
 void Beats::begin() {

@@ -21,8 +21,10 @@ struct BeatArguments {
     int32_t debugLevel;
 };
 
-// The thaalam beats of one call: the beat sounds read afresh, and the beat grid and the sounding
-// sound (kept in the exported globals) that run on across calls.
+// The thaalam beats of one call: the beat sounds put into the caller's buffer (read from their
+// file, or as the last read left them while the file and the sounds asked for are the same),
+// and the beat grid and the sounding sound (kept in the exported globals) that run on across
+// calls.
 class Beats {
   public:
     explicit Beats(const BeatArguments& arguments);
@@ -43,10 +45,30 @@ class Beats {
         return y;
     }
 
+    // apply() for each of samples[0 .. count - 1], advancing absampos after each. Where no beat
+    // begins, sounds or ends in the run, the samples stay as they are.
+    void applyRun(int32_t* samples, int32_t count) {
+        int64_t first = absampos;
+        int64_t end = first + count;
+        bool quiet = end <= INT32_MAX && (nextBeat < first || nextBeat >= end) &&
+                     (talendpt < first || talendpt >= end) && !(sounding() && first < talendpt);
+        if (quiet) {
+            absampos = static_cast<int32_t>(end);
+            return;
+        }
+        for (int32_t i = 0; i < count; ++i) {
+            samples[i] = apply(samples[i]);
+            absampos = static_cast<int32_t>(static_cast<uint32_t>(absampos) + 1u);
+        }
+    }
+
   private:
     static constexpr int32_t bufferSamples = TONEGEN_BEAT_BUF_BYTES / 2;
 
     void load();
+    // Reads the sounds from their file into the buffer and keeps them; false when it cannot be
+    // opened.
+    bool read(int32_t count);
     void begin();
     int32_t add(int32_t y) const;
 

@@ -20,8 +20,8 @@ extern int32_t tailLength;
 // first delay and D_t = D_(t-1) + the delay of tap t - 1.
 class Echo {
   public:
-    // Samples whose echo is worked out together: no tap then reads a sample of its own batch.
-    static constexpr int32_t batch = 8;
+    // The longest run of samples whose echo is worked out together.
+    static constexpr int32_t longestRun = 4096;
 
     Echo(int32_t count, const int16_t* delays, const float* strengths)
         : count(count), delays(delays), strengths(strengths) {
@@ -32,36 +32,38 @@ class Echo {
     }
 
     bool on() const { return count > 0; }
-    bool batchable() const { return shortestDelay >= batch; }
 
-    // Adds the taps to samples[0 .. size - 1], which go to out[start ...]. The samples of a
-    // batch are independent, so their chains of taps overlap.
-    void apply(int32_t* samples, int32_t size, const int16_t* out, int32_t start,
-               int32_t capacity) const {
+    // Every reach is at least the shortest delay, so in a run no longer than that no tap reads
+    // a sample of its own run.
+    int32_t runLength() const { return std::clamp<int32_t>(shortestDelay, 1, longestRun); }
+
+    // Adds the taps to samples[0 .. size - 1], which go to out[start ...], a run no longer than
+    // runLength(). A source not yet written (only a reach below 1 points there) is silent, as
+    // the block's samples are before they are rendered.
+    void apply(int32_t* samples, int32_t size, const int16_t* out, int32_t start) const {
         int64_t reach = delays[0];
-        int32_t tap = 0;
-        if (size == batch) {
-            for (; tap < count && start >= reach; ++tap) {
-                addWholeBatch(samples, out + (start - reach), strengths[tap]);
-                reach += delays[tap];
-            }
-        }
-        for (; tap < count; ++tap) {
+        for (int32_t tap = 0; tap < count; ++tap) {
             float share = strengths[tap];
             float keep = 1.0f - share;
-            for (int32_t i = 0; i < size; ++i) {
-                int64_t samppos = start + i;
-                float y = static_cast<float>(samples[i]);
-                if (samppos < reach) {
-                    int64_t index = tailLength - (reach - samppos);
-                    int32_t source = index >= 0 ? tailbuf[index] : 0;
-                    samples[i] = truncate(keep * y + share * static_cast<float>(source));
-                } else {
-                    int64_t from = samppos - reach;
-                    int32_t source = from < capacity ? out[from] : 0;
-                    samples[i] =
-                        truncate(keep * y +
-                                 static_cast<float>(truncate(share * static_cast<float>(source))));
+            int32_t fromTail = static_cast<int32_t>(std::clamp<int64_t>(reach - start, 0, size));
+            // Sample i reads tailbuf[tailLength - reach + start + i]; those before the tail's
+            // start read silence.
+            int64_t firstIndex = tailLength - reach + start;
+            int32_t silent = static_cast<int32_t>(std::clamp<int64_t>(-firstIndex, 0, fromTail));
+            for (int32_t i = 0; i < silent; ++i) {
+                samples[i] = truncate(keep * static_cast<float>(samples[i]) + share * 0.0f);
+            }
+            if (silent < fromTail) {
+                addFromTail(samples + silent, fromTail - silent, tailbuf + (firstIndex + silent),
+                            share, keep);
+            }
+            if (reach >= 1) {
+                addFromBlock(samples + fromTail, size - fromTail, out + (start + fromTail - reach),
+                             share, keep);
+            } else {
+                float silent = static_cast<float>(truncate(share * 0.0f));
+                for (int32_t i = fromTail; i < size; ++i) {
+                    samples[i] = truncate(keep * static_cast<float>(samples[i]) + silent);
                 }
             }
             reach += delays[tap];
@@ -83,12 +85,36 @@ class Echo {
     }
 
   private:
-    // One tap for a whole batch whose sources all lie in this block, before the batch.
-    static void addWholeBatch(int32_t* samples, const int16_t* sources, float share) {
+    // One tap whose sources lie in the previous block's tail.
+    static void addFromTail(int32_t* samples, int32_t size, const int16_t* sources, float share,
+                            float keep) {
+        int32_t i = 0;
 #if defined(__SSE2__)
         __m128 shares = _mm_set1_ps(share);
-        __m128 keeps = _mm_set1_ps(1.0f - share);
-        for (int32_t i = 0; i < batch; i += 4) {
+        __m128 keeps = _mm_set1_ps(keep);
+        for (; i + 4 <= size; i += 4) {
+            __m128i wide = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sources + i));
+            __m128 source = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(wide, wide), 16));
+            __m128i* lane = reinterpret_cast<__m128i*>(samples + i);
+            __m128 y = _mm_cvtepi32_ps(_mm_loadu_si128(lane));
+            __m128 mixed = _mm_add_ps(_mm_mul_ps(keeps, y), _mm_mul_ps(shares, source));
+            _mm_storeu_si128(lane, _mm_cvttps_epi32(mixed));
+        }
+#endif
+        for (; i < size; ++i) {
+            samples[i] = truncate(keep * static_cast<float>(samples[i]) +
+                                  share * static_cast<float>(sources[i]));
+        }
+    }
+
+    // One tap whose sources all lie in this block, before the run.
+    static void addFromBlock(int32_t* samples, int32_t size, const int16_t* sources, float share,
+                             float keep) {
+        int32_t i = 0;
+#if defined(__SSE2__)
+        __m128 shares = _mm_set1_ps(share);
+        __m128 keeps = _mm_set1_ps(keep);
+        for (; i + 4 <= size; i += 4) {
             __m128i wide = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sources + i));
             __m128i source = _mm_srai_epi32(_mm_unpacklo_epi16(wide, wide), 16);
             __m128i echoed = _mm_cvttps_epi32(_mm_mul_ps(shares, _mm_cvtepi32_ps(source)));
@@ -97,14 +123,12 @@ class Echo {
             __m128 mixed = _mm_add_ps(_mm_mul_ps(keeps, y), _mm_cvtepi32_ps(echoed));
             _mm_storeu_si128(lane, _mm_cvttps_epi32(mixed));
         }
-#else
-        for (int32_t i = 0; i < batch; ++i) {
-            float y = static_cast<float>(samples[i]);
-            samples[i] =
-                truncate((1.0f - share) * y +
-                         static_cast<float>(truncate(share * static_cast<float>(sources[i]))));
-        }
 #endif
+        for (; i < size; ++i) {
+            float y = static_cast<float>(samples[i]);
+            samples[i] = truncate(
+                keep * y + static_cast<float>(truncate(share * static_cast<float>(sources[i]))));
+        }
     }
 
     int32_t count;

@@ -3,6 +3,7 @@
 #include "tonegen/division.h"
 #include "tonegen/echo.h"
 #include "tonegen/messages.h"
+#include "tonegen/stagerun.h"
 #include "tonegen/tonegen.h"
 
 #include <algorithm>
@@ -59,6 +60,12 @@ class Voice {
         diesAt = notesDieAway(instru) ? int64_t{sampsttbl[TONEGEN_STAGES - 1]} : INT64_MAX;
         std::copy(std::begin(sampsttbl), std::end(sampsttbl), points);
         std::copy(std::begin(sampstdif), std::end(sampstdif), distances);
+        vectorOn = !silent && vectorKernel();
+        if (vectorOn) {
+            for (int32_t s = 0; s < numtb; ++s) {
+                std::copy(table[s], table[s] + period, wide[s]);
+            }
+        }
     }
 
     int32_t periodLength() const { return period; }
@@ -75,24 +82,64 @@ class Voice {
         }
     }
 
-    int64_t value(int64_t p) {
-        if (silent || p > diesAt) {
-            return 0;
+    float currentPhase() const { return phase; }
+
+    // The melody values at phrase positions p .. p + count - 1, the phase of each sample given;
+    // true when every one lies within 32 bits.
+    bool values(const float* phases, int64_t p, int32_t count, int64_t* melody) {
+        int32_t done = 0;
+        bool narrow = true;
+        while (done < count) {
+            int64_t at = p + done;
+            if (silent || at > diesAt) {
+                std::fill(melody + done, melody + count, int64_t{0});
+                return narrow;
+            }
+            if (at >= nextPoint) {
+                findStage(at);
+            }
+            int64_t end =
+                std::min({p + count, nextPoint, diesAt == INT64_MAX ? INT64_MAX : diesAt + 1});
+            int32_t stretch = static_cast<int32_t>(end - at);
+            int32_t vectored = vectorFits(at, end) ? stretch / 8 * 8 : 0;
+            if (vectored > 0) {
+                stageRunAvx2({phases + done, vectored, period, wide[stage], wide[stage + 1],
+                              at - point, distance, melody + done});
+            }
+            for (int32_t i = vectored; i < stretch; ++i) {
+                int64_t v = value(phases[done + i], at + i);
+                melody[done + i] = v;
+                narrow = narrow && v >= INT32_MIN && v <= INT32_MAX;
+            }
+            done += stretch;
         }
-        if (p >= nextPoint) {
-            findStage(p);
-        }
-        int32_t k = static_cast<int32_t>(phase);
+        return narrow;
+    }
+
+  private:
+    int64_t value(float at, int64_t p) const {
+        int32_t k = static_cast<int32_t>(at);
         int32_t c0 = k;
         int32_t c1 = c0 + 1 == period ? 0 : c0 + 1;
-        float fraction = phase - static_cast<float>(k);
+        float fraction = at - static_cast<float>(k);
         int32_t a = interpolate(table[stage], c0, c1, fraction);
         int32_t b = interpolate(table[stage + 1], c0, c1, fraction);
         int64_t blend = distance == 0 ? 0 : byDistance.divide(int64_t{b - a} * (p - point));
         return a + blend;
     }
 
-  private:
+    // The vector kernel takes a stretch whose cross-fade it works out exactly in 32 bits.
+    bool vectorFits(int64_t from, int64_t to) const {
+        if (!vectorOn || distance == 0 || to - from < 8) {
+            return false;
+        }
+        int64_t length = distance < 0 ? -distance : distance;
+        int64_t first = from - point;
+        int64_t last = to - 1 - point;
+        int64_t reach = std::max(first < 0 ? -first : first, last < 0 ? -last : last);
+        return reach < (int64_t{1} << 31) && reach / length < vectorReachInStages;
+    }
+
     static int32_t interpolate(const int16_t* row, int32_t c0, int32_t c1, float fraction) {
         return static_cast<int32_t>(static_cast<float>(row[c0]) +
                                     static_cast<float>(row[c1] - row[c0]) * fraction);
@@ -134,6 +181,8 @@ class Voice {
     int64_t diesAt;
     int32_t points[TONEGEN_STAGES];
     int32_t distances[TONEGEN_STAGES];
+    bool vectorOn;
+    int32_t wide[TONEGEN_STAGES][TONEGEN_PERIOD_MAX];
     float phase = 0.0f;
     int32_t stage = 0;
     int64_t point = 0;
@@ -150,17 +199,17 @@ class Renderer {
         if (args.srBuf == nullptr) {
             droneLength = 0;
         }
-        if (srcnt < 0 || srcnt >= droneLength) {
-            srcnt = 0;
+        dronePosition = srcnt >= 0 && srcnt < droneLength ? srcnt : 0;
+        if (args.debugLevel == 0) {
+            batchSize = echo.on() ? echo.runLength() : Echo::longestRun;
         }
-        if (args.debugLevel == 0 && (!echo.on() || echo.batchable())) {
-            batchSize = Echo::batch;
-        }
+        mixInRuns = args.debugLevel == 0 && vectorKernel() && args.srstr <= maxVectorWeight;
     }
 
     int32_t run() {
         int32_t result = readCodes();
         finish();
+        srcnt = dronePosition;
         return result;
     }
 
@@ -202,7 +251,7 @@ class Renderer {
         }
     }
 
-    int32_t droneSample() const { return droneLength > 0 ? args.srBuf[srcnt] : 0; }
+    int32_t droneSample() const { return droneLength > 0 ? args.srBuf[dronePosition] : 0; }
 
     // Samples from the grid's restart to the tick clock's value c. The product is taken wide
     // so that no clock a block can reach overflows it.
@@ -223,9 +272,9 @@ class Renderer {
             return true;
         }
         queued[queuedCount++] = y;
-        ++srcnt;
-        if (srcnt >= droneLength) {
-            srcnt = 0;
+        ++dronePosition;
+        if (dronePosition >= droneLength) {
+            dronePosition = 0;
         }
         ++samppos;
         if (queuedCount == batchSize || samppos >= args.capacity) {
@@ -238,13 +287,15 @@ class Renderer {
     void finish() {
         int32_t start = samppos - queuedCount;
         if (echo.on()) {
-            echo.apply(queued.data(), queuedCount, args.outBuf, start, args.capacity);
+            echo.apply(queued.data(), queuedCount, args.outBuf, start);
         }
-        for (int32_t i = 0; i < queuedCount; ++i) {
-            int32_t y = beats.on() ? beats.apply(queued[i]) : queued[i];
-            args.outBuf[start + i] = static_cast<int16_t>(y);
-            absampos = static_cast<int32_t>(static_cast<uint32_t>(absampos) + 1u);
+        if (beats.on()) {
+            beats.applyRun(queued.data(), queuedCount);
+        } else {
+            absampos = static_cast<int32_t>(static_cast<uint32_t>(absampos) +
+                                            static_cast<uint32_t>(queuedCount));
         }
+        std::copy(queued.data(), queued.data() + queuedCount, args.outBuf + start);
         queuedCount = 0;
     }
 
@@ -256,10 +307,24 @@ class Renderer {
         ++datapos;
         int64_t weight = args.srstr;
         Division byWeights(weight + 10);
-        for (int64_t i = 0; i < samples; ++i) {
-            if (emit(static_cast<int32_t>(byWeights.divide(droneSample() * weight)))) {
+        if (args.debugLevel != 0) {
+            for (int64_t i = 0; i < samples; ++i) {
+                if (emit(static_cast<int32_t>(byWeights.divide(droneSample() * weight)))) {
+                    return true;
+                }
+            }
+            return false;
+        }
+        for (int64_t done = 0; done < samples;) {
+            int32_t count = static_cast<int32_t>(std::min<int64_t>(samples - done, runSamples));
+            takeDrone(count);
+            for (int32_t j = 0; j < count; ++j) {
+                mixes[j] = static_cast<int32_t>(byWeights.divide(drones[j] * weight));
+            }
+            if (emitRun(count)) {
                 return true;
             }
+            done += count;
         }
         return false;
     }
@@ -346,11 +411,8 @@ class Renderer {
         int64_t p = 0;
         for (int32_t i = 0; i < notes; ++i) {
             float increment = static_cast<float>(freq[i]) * periodFloat / rateFloat / 10.0f;
-            for (; p < glideStart[i]; ++p) {
-                voice.step(increment);
-                if (noteSample(voice, p)) {
-                    return true;
-                }
+            if (playRun(voice, p, glideStart[i], [&] { voice.step(increment); })) {
+                return true;
             }
             if (i == notes - 1) {
                 break;
@@ -362,29 +424,112 @@ class Renderer {
             float slope =
                 static_cast<float>(int64_t{freq[i + 1]} - freq[i]) / static_cast<float>(steps);
             float pitch = static_cast<float>(freq[i]);
-            for (; p < steadyStart[i + 1]; ++p) {
+            auto glideStep = [&] {
                 pitch = pitch + slope;
                 voice.step(periodFloat * pitch / rateFloat / 10.0f);
-                if (noteSample(voice, p)) {
-                    return true;
-                }
+            };
+            if (playRun(voice, p, steadyStart[i + 1], glideStep)) {
+                return true;
             }
         }
         return false;
     }
 
-    bool noteSample(Voice& voice, int64_t p) {
-        int64_t melody = voice.value(p);
+    // Plays phrase positions p .. end - 1 in runs: first the serial phase steps of a run, then
+    // its melody values, then each sample's mix. True when the buffer filled.
+    template <class Step> bool playRun(Voice& voice, int64_t& p, int64_t end, Step step) {
+        while (p < end) {
+            int32_t count = static_cast<int32_t>(std::min<int64_t>(end - p, runSamples));
+            for (int32_t j = 0; j < count; ++j) {
+                step();
+                phases[j] = voice.currentPhase();
+            }
+            bool narrow = voice.values(phases, p, count, melodies);
+            if (mixInRuns) {
+                mixRun(p, count, narrow);
+                if (emitRun(count)) {
+                    return true;
+                }
+            } else {
+                for (int32_t j = 0; j < count; ++j) {
+                    if (noteSample(melodies[j], p + j)) {
+                        return true;
+                    }
+                }
+            }
+            p += count;
+        }
+        return false;
+    }
+
+    // The mix of a run's melody values with the drone into mixes, as noteSample does it.
+    // The fade only makes values smaller, so narrow ones stay narrow.
+    void mixRun(int64_t p, int32_t count, bool narrow) {
+        for (int64_t j = std::max<int64_t>(fadeStart - p, 0); j < count; ++j) {
+            melodies[j] = melodies[j] * (phraseLength - 1 - (p + j)) / fadeLength;
+        }
+        takeDrone(count);
+        int32_t vectored = narrow ? count / 8 * 8 : 0;
+        if (vectored > 0) {
+            mixRunAvx2({melodies, drones, vectored, args.srstr, gain, mixes});
+        }
+        for (int32_t j = vectored; j < count; ++j) {
+            mixes[j] = mix(drones[j], melodies[j]);
+        }
+    }
+
+    // The drone samples of the next count samples, into drones.
+    void takeDrone(int32_t count) {
+        if (droneLength == 0) {
+            std::fill(drones, drones + count, 0);
+            return;
+        }
+        int32_t at = dronePosition;
+        for (int32_t j = 0; j < count;) {
+            int32_t take = std::min(count - j, droneLength - at);
+            std::copy(args.srBuf + at, args.srBuf + at + take, drones + j);
+            j += take;
+            at = at + take >= droneLength ? 0 : at + take;
+        }
+    }
+
+    int32_t mix(int32_t droneValue, int64_t melody) const {
+        int64_t drone = int64_t{droneValue} * args.srstr;
+        return truncate((static_cast<float>(drone) + static_cast<float>(10 * melody) * gain) /
+                        static_cast<float>(args.srstr + 10));
+    }
+
+    // Queues a run of mixes as emit() queues each; true when the buffer is full.
+    bool emitRun(int32_t count) {
+        int32_t done = 0;
+        while (done < count) {
+            if (samppos >= args.capacity) {
+                return true;
+            }
+            int32_t take =
+                std::min({count - done, batchSize - queuedCount, args.capacity - samppos});
+            std::copy(mixes + done, mixes + done + take, queued.data() + queuedCount);
+            queuedCount += take;
+            done += take;
+            samppos += take;
+            if (droneLength > 0) {
+                dronePosition = static_cast<int32_t>((int64_t{dronePosition} + take) % droneLength);
+            }
+            if (queuedCount == batchSize || samppos >= args.capacity) {
+                finish();
+            }
+        }
+        return samppos >= args.capacity;
+    }
+
+    bool noteSample(int64_t melody, int64_t p) {
         if (p >= fadeStart) {
             melody = melody * (phraseLength - 1 - p) / fadeLength;
         }
-        int64_t drone = int64_t{droneSample()} * args.srstr;
-        float mixed = (static_cast<float>(drone) + static_cast<float>(10 * melody) * gain) /
-                      static_cast<float>(args.srstr + 10);
-        int32_t y = truncate(mixed);
+        int32_t y = mix(droneSample(), melody);
         if (args.debugLevel != 0 && samppos <= debugPositions) {
             showMessage("", "samppos %ld,val %d,srcnt %ld", static_cast<long>(samppos), y,
-                        static_cast<long>(srcnt));
+                        static_cast<long>(dronePosition));
         }
         return emit(y);
     }
@@ -393,11 +538,22 @@ class Renderer {
     const Echo& echo;
     Beats& beats;
     int32_t droneLength;
+    // srcnt during the call, written back at its end.
+    int32_t dronePosition;
     int32_t samppos = 0;
     // Batches only when no tap can reach into its own batch and no debug message must come
     // between the samples.
     int32_t batchSize = 1;
-    std::array<int32_t, Echo::batch> queued{};
+    std::array<int32_t, Echo::longestRun> queued{};
+    // The phases and melody values of one run of a phrase.
+    static constexpr int32_t runSamples = 256;
+    float phases[runSamples] = {};
+    int64_t melodies[runSamples] = {};
+    int32_t drones[runSamples] = {};
+    int32_t mixes[runSamples] = {};
+    // Whole runs are mixed at once with the vector kernel, when no debug message must come
+    // between the samples.
+    bool mixInRuns = false;
     int32_t queuedCount = 0;
     float gain = 1.0f;
     // Samples of the phrase being played, and its fade over the last fadeLength of them.
@@ -437,7 +593,6 @@ extern "C" int32_t dwrblk16bin(const int32_t* blockData, int16_t* outBuf, int32_
     }
     int32_t capacity = std::max(outBytes / 2, 0);
     Echo echo(echoCount, echoDelays, echoStrengths);
-    std::memset(outBuf, 0, sizeof(int16_t) * static_cast<size_t>(capacity));
     Beats beats({beatBuf, activeBeatCount, samplesPerAksharam, beatPattern, beatSoundFile,
                  beatSoundOffsets, beatSoundLengths, beatSoundVolumes, beatSoundCount, restartBeats,
                  debugLevel});
@@ -447,5 +602,11 @@ extern "C" int32_t dwrblk16bin(const int32_t* blockData, int16_t* outBuf, int32_
     }
     Renderer renderer({blockData, outBuf, capacity, srBuf, rate, instru, srstr, debugLevel}, echo,
                       beats);
-    return renderer.run();
+    int32_t result = renderer.run();
+    // Every sample up to a count is written before anything reads it, so only a call that gives
+    // no samples clears the buffer: none of it is to be played.
+    if (result < 0) {
+        std::memset(outBuf, 0, sizeof(int16_t) * static_cast<size_t>(capacity));
+    }
+    return result;
 }

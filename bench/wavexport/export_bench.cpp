@@ -25,12 +25,38 @@ std::string tenMinutePiece() {
     return "999999 0 0221022 032 04 04 04 \"12221212\" " + body + "\r\n";
 }
 
-void BM_ExportTenMinutes(benchmark::State& state) {
+// A 300-second melody: 1200 notes at tempo 20, a third of them sliding into the next.
+std::string melody300Seconds() {
+    const std::string bar = "sa ri ga/ma pa da\\ni Sa/Ri Sa | ";
+    std::string body;
+    for (int line = 0; line < 15; ++line) {
+        for (int i = 0; i < 10; ++i) {
+            body += bar;
+        }
+        body += "\r\n";
+    }
+    return "999999 0 0221022 020 04 04 04 \"12221212\" " + body;
+}
+
+// The same 600 one-note phrases cut into blocks of a given number of them, for the cost of a
+// block.
+std::string blocksOf(int notesPerBlock) {
+    const char* notes[] = {"sa", "ri", "ga", "ma", "pa", "da", "ni", "Sa"};
+    std::string body;
+    for (int i = 0; i < 600; ++i) {
+        body += notes[i % 8];
+        body += (i + 1) % notesPerBlock == 0 ? " | " : " - ";
+    }
+    return "999999 0 0221022 032 04 04 04 \"12221212\" " + body + "\r\n";
+}
+
+// Exports the piece with echo, drone and automatic beats, as Save Wav would.
+void exportPiece(benchmark::State& state, const std::string& piece) {
     fs::path programFolder = fs::read_symlink("/proc/self/exe").parent_path();
     fs::current_path(programFolder);
     fs::path folder = fs::temp_directory_path() / "melodra_export_bench";
     fs::create_directories(folder);
-    std::ofstream(folder / "piece.mdr", std::ios::binary) << tenMinutePiece();
+    std::ofstream(folder / "piece.mdr", std::ios::binary) << piece;
 
     mdr2wav::Options options;
     options.input = (folder / "piece.mdr").string();
@@ -51,6 +77,23 @@ void BM_ExportTenMinutes(benchmark::State& state) {
         musicSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     fs::remove_all(folder);
 }
+
+void BM_ExportTenMinutes(benchmark::State& state) {
+    exportPiece(state, tenMinutePiece());
+}
+void BM_ExportMelody300Seconds(benchmark::State& state) {
+    exportPiece(state, melody300Seconds());
+}
+// The ratio of the two shows what a block costs beyond its samples.
+void BM_Export600Blocks(benchmark::State& state) {
+    exportPiece(state, blocksOf(1));
+}
+void BM_Export75Blocks(benchmark::State& state) {
+    exportPiece(state, blocksOf(8));
+}
 BENCHMARK(BM_ExportTenMinutes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportMelody300Seconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Export600Blocks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Export75Blocks)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kSignalCount = sizeof(kCleanupSignals) / sizeof(kCleanupSignals[0]);
+// Appended bytes are written in pieces of about this size: a render's blocks are often short.
+constexpr std::size_t kPendingBytes = 256 * 1024;
 
 // The temporary file of the open export, for the signal handler.
 char armedPath[PATH_MAX];
@@ -132,6 +134,7 @@ FileResult ExportFile::open() {
     if (fd_ >= 0) {
         temporary_ = pattern;
         length_ = 0;
+        pending_.reserve(kPendingBytes);
         arm(temporary_);
     }
     ::sigprocmask(SIG_SETMASK, &previous, nullptr);
@@ -140,6 +143,26 @@ FileResult ExportFile::open() {
 
 FileResult ExportFile::append(const void* bytes, std::size_t length) {
     const auto* at = static_cast<const char*>(bytes);
+    if (pending_.size() + length > kPendingBytes) {
+        if (FileResult flushed = flush(); flushed.fault != FileFault::None) {
+            return flushed;
+        }
+    }
+    length_ += length;
+    if (length >= kPendingBytes) {
+        return writeAll(at, length);
+    }
+    pending_.insert(pending_.end(), at, at + length);
+    return {};
+}
+
+FileResult ExportFile::flush() {
+    FileResult result = writeAll(pending_.data(), pending_.size());
+    pending_.clear();
+    return result;
+}
+
+FileResult ExportFile::writeAll(const char* at, std::size_t length) {
     std::size_t left = length;
     while (left > 0) {
         errno = 0;
@@ -152,12 +175,14 @@ FileResult ExportFile::append(const void* bytes, std::size_t length) {
         }
         at += written;
         left -= static_cast<std::size_t>(written);
-        length_ += static_cast<std::uint64_t>(written);
     }
     return {};
 }
 
 FileResult ExportFile::writeAt(std::uint64_t offset, const void* bytes, std::size_t length) {
+    if (FileResult flushed = flush(); flushed.fault != FileFault::None) {
+        return flushed;
+    }
     const auto* at = static_cast<const char*>(bytes);
     std::size_t done = 0;
     while (done < length) {
@@ -179,8 +204,9 @@ FileResult ExportFile::commit() {
     if (fd_ < 0) {
         return faultOf(EBADF);
     }
-    FileResult result;
-    if (::fchmod(fd_, modeForOutput(output_)) != 0 || ::fsync(fd_) != 0) {
+    FileResult result = flush();
+    if (result.fault == FileFault::None &&
+        (::fchmod(fd_, modeForOutput(output_)) != 0 || ::fsync(fd_) != 0)) {
         result = lastFault();
     }
     struct stat written {};
@@ -216,6 +242,7 @@ FileResult ExportFile::commit() {
 }
 
 void ExportFile::discard() {
+    pending_.clear();
     if (fd_ >= 0) {
         ::close(std::exchange(fd_, -1));
     }

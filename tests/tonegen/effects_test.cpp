@@ -1,7 +1,10 @@
 #include "fixtures.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tonegen::testing {
 namespace {
@@ -325,6 +328,47 @@ TEST_F(Effects, PatternElementsOutsideTheSoundsAreSilent) {
                             [](int16_t s) { return s == 0; }));
     EXPECT_EQ(curaksh, 12 % 4);
     EXPECT_EQ(curTalSound, 0);
+}
+
+// A beat file last written an hour ago, as the program folder's is: its sounds are kept from
+// call to call, and still every call fills the caller's buffer and follows a change of the file,
+// of the offsets or of the lengths.
+TEST_F(Effects, KeptBeatSoundsFollowTheFileAndTheSoundsAskedFor) {
+    load(std::vector<int16_t>(600, 0));
+    render.pattern = {1};
+    beatsOn();
+    const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    auto age = [&] { ASSERT_EQ(::utimensat(AT_FDCWD, render.beatFile.c_str(), anHourAgo, 0), 0); };
+    age();
+    auto firstSample = [&] {
+        render.beatBuffer.assign(TONEGEN_BEAT_BUF_BYTES / 2, 0x5555);
+        render.restart = 1;
+        EXPECT_EQ(render({150, 16, 149}), 110);
+        return render.out[0];
+    };
+    EXPECT_EQ(firstSample(), 1000 / 10 * 6);
+    EXPECT_EQ(firstSample(), 1000 / 10 * 6);
+    EXPECT_EQ(render.beatBuffer[0], 1000);
+    EXPECT_EQ(render.beatBuffer[1299], 1000);
+    EXPECT_EQ(render.beatBuffer[1300], 2000);
+    EXPECT_EQ(render.beatBuffer[1500], 0x5555);
+
+    std::vector<uint8_t> bytes = beatFileBytes();
+    bytes[44] = 0x10;
+    bytes[45] = 0x27; // 10000
+    {
+        std::ofstream rewritten(render.beatFile, std::ios::binary | std::ios::in);
+        rewritten.write(reinterpret_cast<const char*>(bytes.data()),
+                        static_cast<std::streamsize>(bytes.size()));
+    }
+    age();
+    EXPECT_EQ(firstSample(), 10000 / 10 * 6) << "the same size and times, but written again";
+
+    render.offsets[1] = 6044;
+    EXPECT_EQ(firstSample(), 2000 / 10 * 6);
+    render.lengths[1] = 10;
+    EXPECT_EQ(firstSample(), 2000 / 10 * 6 * 10 / 23) << "a stroke of 10 samples fades at once";
+    EXPECT_EQ(render.beatBuffer[10], 2000) << "the second sound now starts at 10";
 }
 
 } // namespace

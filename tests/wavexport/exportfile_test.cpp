@@ -104,6 +104,10 @@ TEST_F(ExportFileTest, AFullDiskIsReportedAndLeavesTheOldOutput) {
         for (int k = 0; k < 3 && result.fault == FileFault::None; ++k) {
             result = file.append(block.data(), block.size());
         }
+        // The appended bytes may wait in memory until the commit.
+        if (result.fault == FileFault::None) {
+            result = file.commit();
+        }
     }
     ::setrlimit(RLIMIT_FSIZE, &previous);
     EXPECT_EQ(result.fault, FileFault::DiskFull);
