@@ -1,3 +1,4 @@
+#include "melodra/contour/blocktext.h"
 #include "melodra/contour/contourcompile.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,26 @@ TEST_F(ContourCompileTest, SwarasAreNamedAsWrittenWithTheirVariants) {
     EXPECT_EQ(swaras[0].name, "sA");
     EXPECT_EQ(swaras[14].name, "Sa");
     EXPECT_NEAR(swaras[14].cents, 1200, 1);
+}
+
+TEST_F(ContourCompileTest, BlocksAreFoundByTheirTextAndGiveTheirStart) {
+    // Each bar ends its block; the next begins after it: "sa ri |" from 0, " ga ma |" from 7,
+    // " pa" from 15.
+    ASSERT_TRUE(compiler.compile(window.workspace, "sa ri | ga ma | pa", "32").has_value());
+    const compiler::PlayData& data = compiler.playData();
+    ASSERT_EQ(data.blks, 2);
+    const struct {
+        int position;
+        int block;
+    } cases[] = {{-5, 0}, {0, 0}, {6, 0}, {7, 1}, {14, 1}, {15, 2}, {17, 2}, {500, 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(blockAtText(data, c.position), c.block) << c.position;
+    }
+    EXPECT_EQ(textStartOf(data, 0), 0);
+    EXPECT_EQ(textStartOf(data, 1), 7);
+    EXPECT_EQ(textStartOf(data, 2), 15);
+    EXPECT_EQ(textStartOf(data, 9), 15);
+    EXPECT_EQ(textStartOf(data, -1), 0);
 }
 
 } // namespace

@@ -130,12 +130,13 @@ TEST_F(ContourWiringTest, TheViewFollowsTypingTheCursorAndClicks) {
     EXPECT_EQ(part->view().currentBlock(), 1);
 
     // A selection alone is drawn, as Play would play it.
-    w.editor().select(13, 11); // "pa/da ni Sa"
+    w.editor().select(14, 11);
+    ASSERT_EQ(w.editor().selectedText(), "pa/da ni Sa");
     EXPECT_TRUE(QTest::qWaitFor([this] { return !part->redrawPending(); }, 5000));
     EXPECT_EQ(part->view().picture().contour.blockStarts.size(), 2U);
     EXPECT_EQ(part->view().currentBlock(), 0);
     emit part->view().blockClicked(0);
-    EXPECT_EQ(w.editor().selectionStart(), 13);
+    EXPECT_EQ(w.editor().selectionStart(), 14);
     EXPECT_EQ(w.editor().selectionLength(), 0);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !part->redrawPending(); }, 5000));
     EXPECT_EQ(part->view().picture().contour.blockStarts.size(), 4U);
