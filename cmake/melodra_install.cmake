@@ -10,7 +10,7 @@ foreach(program ${MELODRA_PROGRAMS})
     install(TARGETS ${program} RUNTIME DESTINATION ${MELODRA_PROGRAM_FOLDER})
   endif()
 endforeach()
-install(TARGETS tonegen bufwrite LIBRARY DESTINATION ${MELODRA_PROGRAM_FOLDER})
+install(TARGETS tonegen bufwrite mdr2wav_strokes LIBRARY DESTINATION ${MELODRA_PROGRAM_FOLDER})
 # The data the build writes into the program folder; what tests leave there stays out.
 install(DIRECTORY ${MELODRA_BIN_DIR}/ DESTINATION ${MELODRA_PROGRAM_FOLDER}
         FILES_MATCHING

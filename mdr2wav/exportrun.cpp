@@ -99,11 +99,10 @@ int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& 
     if (!w.checkWavExport()) {
         return kExitRefused;
     }
-    thaalam::StrokeSynth synth;
-    StrokeMixer strokes(synth, w.thaalam);
+    StrokeMixer strokes(w.thaalam);
     bool withStrokes = options.strokes && w.thaalam.thaalamType == thaalam::ThaalamType::Manual;
-    if (withStrokes && !synth.open()) {
-        messages.show("Manual thaalam strokes cannot sound: " + synth.failure() +
+    if (withStrokes && !strokes.open(fs::current_path().string())) {
+        messages.show("Manual thaalam strokes cannot sound: " + strokes.failure() +
                       ". The wav file will not have them");
         withStrokes = false;
         warned = true;
