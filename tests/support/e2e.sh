@@ -48,10 +48,11 @@ e2e_clean_up() {
   rm -rf "$work"
 }
 
-# e2e_program_copy FOLDER: a private copy of the program folder FOLDER in $work/app, set in $app,
-# without the benchmarks and without what a run of the program leaves there, since the program
-# writes its settings and cache files into its folder.
+# e2e_program_copy FOLDER: $work (see e2e_work) with a private copy of the program folder FOLDER
+# in $work/app, set in $app, without the benchmarks and without what a run of the program leaves
+# there, since the program writes its settings and cache files into its folder.
 e2e_program_copy() {
+  e2e_work
   app="$work/app"
   mkdir "$app"
   cp -r "$1"/. "$app"

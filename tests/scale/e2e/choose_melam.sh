@@ -9,7 +9,6 @@ set -euo pipefail
 . "$(dirname "$0")/../../support/e2e.sh"
 e2e_display 1280x800x24 "$@"
 
-e2e_work
 e2e_program_copy "$1"
 cd "$work"
 printf '999999 0 0221022 032 04 04 04 "12221212" sa ri ga ma pa\r\n' > piece.mdr

@@ -8,9 +8,7 @@ set -euo pipefail
 . "$(dirname "$0")/../../support/e2e.sh"
 e2e_display 1280x800x24 "$@"
 
-program_folder="$1"
-e2e_work
-e2e_program_copy "$program_folder"
+e2e_program_copy "$1"
 export SDL_AUDIODRIVER=dummy
 
 e2e_start "$work" '^Melodra' "$app/melodra" 2
