@@ -34,7 +34,8 @@ e2e_display() {
 }
 
 # A temporary folder, $work (resolved, as the programs see it), removed when the script ends,
-# along with a program still running.
+# after a program still running has been killed (it catches SIGTERM, through SDL's quit handler,
+# and goes on), so that it is gone before its display.
 e2e_work() {
   work="$(realpath "$(mktemp -d)")"
   trap e2e_clean_up EXIT
@@ -42,7 +43,8 @@ e2e_work() {
 
 e2e_clean_up() {
   if [ -n "${pid:-}" ]; then
-    kill "$pid" 2>/dev/null || true
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   fi
   chmod -R u+w "$work"
   rm -rf "$work"
