@@ -7,26 +7,18 @@
 # Exits 77 (skipped) when no read-only program folder can be had; the other checks ran then.
 set -euo pipefail
 
-if [ -z "${MELODRA_E2E_DISPLAY:-}" ]; then
-  export MELODRA_E2E_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
+# shellcheck source=../support/e2e.sh
+. "$(dirname "$0")/../support/e2e.sh"
+e2e_display 1280x800x24 "$@"
 
 build="$1"
 fixtures="$2"
-work="$(realpath "$(mktemp -d)")" # the programs see resolved folders
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+e2e_work
 prefix="$work/prefix"
 programs="$prefix/lib/melodra"
 caller="$work/caller"
 mkdir -p "$caller/out" "$work/home"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-export QT_QPA_PLATFORM=xcb
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 while IFS= read -r installed; do
@@ -102,32 +94,11 @@ else
 fi
 
 # Started from the caller's folder with a relative name; Alt+F, then X ends it.
-(cd "$caller" && exec "${readonly_run[@]}" "$prefix/bin/melodra" piece.mdr) &
-pid=$!
-wid=""
-for _ in $(seq 100); do
-  wid="$(xdotool search --pid "$pid" --onlyvisible --name 'Melodra' 2>/dev/null | head -1 || true)"
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no window appeared for the installed melodra"
+e2e_start "$caller" 'Melodra' "${readonly_run[@]}" "$prefix/bin/melodra" piece.mdr
 title="$(xdotool getwindowname "$wid")"
 [ "$title" = "Melodra - $caller/piece.mdr" ] || fail "title is '$title'"
 [ "$(readlink "/proc/$pid/cwd")" = "$programs" ] || fail "melodra did not enter its program folder"
-xdotool windowfocus --sync "$wid"
-xdotool key --clearmodifiers alt+f
-sleep 0.3
-xdotool key x
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  kill "$pid"
-  fail "E&xit did not end the installed melodra"
-fi
-status=0
-wait "$pid" || status=$?
+e2e_leave
 [ "$status" -eq 0 ] || fail "melodra ended with status $status"
 
 settings="$XDG_CONFIG_HOME/melodra/mdr7.cfg"

@@ -72,24 +72,22 @@ void GamakamWindow::buildMenus() {
     });
 
     QMenu* copy = menuBar()->addMenu(QStringLiteral("&Copy"));
-    QAction* clipboard = copy->addAction(QStringLiteral("To &ClipBoard (for pasting)"));
-    clipboard->setObjectName(QStringLiteral("mnuGamakClipboard"));
-    clipboard->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    connect(clipboard, &QAction::triggered, this, &GamakamWindow::copyToClipboard);
-    QAction* edit = copy->addAction(QStringLiteral("To &Edit Window(at cursor positon)"));
-    edit->setObjectName(QStringLiteral("mnuGamakEditWindow"));
-    edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    connect(edit, &QAction::triggered, this, &GamakamWindow::copyToEditWindow);
+    addEntry(copy, "To &ClipBoard (for pasting)", "mnuGamakClipboard", Qt::CTRL | Qt::Key_C,
+             &GamakamWindow::copyToClipboard);
+    addEntry(copy, "To &Edit Window(at cursor positon)", "mnuGamakEditWindow", Qt::CTRL | Qt::Key_E,
+             &GamakamWindow::copyToEditWindow);
 
     QMenu* search = menuBar()->addMenu(QStringLiteral("&Search"));
-    QAction* find = search->addAction(QStringLiteral("&Find"));
-    find->setObjectName(QStringLiteral("mnuGamakFind"));
-    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    connect(find, &QAction::triggered, this, &GamakamWindow::find);
-    QAction* findNext = search->addAction(QStringLiteral("Find &Next"));
-    findNext->setObjectName(QStringLiteral("mnuGamakFindNext"));
-    findNext->setShortcut(QKeySequence(Qt::Key_F3));
-    connect(findNext, &QAction::triggered, this, &GamakamWindow::findNext);
+    addEntry(search, "&Find", "mnuGamakFind", Qt::CTRL | Qt::Key_F, &GamakamWindow::find);
+    addEntry(search, "Find &Next", "mnuGamakFindNext", Qt::Key_F3, &GamakamWindow::findNext);
+}
+
+void GamakamWindow::addEntry(QMenu* menu, const char* caption, const char* name,
+                             const QKeySequence& key, void (GamakamWindow::*command)()) {
+    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(key);
+    connect(action, &QAction::triggered, this, command);
 }
 
 void GamakamWindow::showPage(int viewerMode) {

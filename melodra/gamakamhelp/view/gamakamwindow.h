@@ -8,6 +8,8 @@
 
 #include <QMainWindow>
 
+class QKeySequence;
+class QMenu;
 class QPlainTextEdit;
 
 namespace melodra::workspace::view {
@@ -51,6 +53,9 @@ class GamakamWindow : public QMainWindow {
 
   private:
     void buildMenus();
+    // An entry of MENU under its object name NAME, whose shortcut KEY also runs COMMAND.
+    void addEntry(QMenu* menu, const char* caption, const char* name, const QKeySequence& key,
+                  void (GamakamWindow::*command)());
     void fitTextBox();
     void fitToScreenOnce();
     void leave();

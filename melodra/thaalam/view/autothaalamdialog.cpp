@@ -1,5 +1,7 @@
 #include "autothaalamdialog.h"
 
+#include "dialogbuttons.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -7,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -86,13 +87,7 @@ AutoThaalamDialog::AutoThaalamDialog(ThaalamSettings& settings, Messages& messag
     right->addWidget(makeVolumeFrame());
     lower->addLayout(right);
 
-    auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
-    ok->setObjectName("cmdOK");
-    ok->setDefault(true);
-    buttons->addButton("&Cancel", QDialogButtonBox::RejectRole)->setObjectName("cmdCancel");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makeThaalamFrame());

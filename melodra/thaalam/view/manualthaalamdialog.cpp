@@ -1,11 +1,12 @@
 #include "manualthaalamdialog.h"
 
+#include "dialogbuttons.h"
+
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -51,13 +52,7 @@ ManualThaalamDialog::ManualThaalamDialog(QWidget* parent) : QDialog(parent) {
     groups->addWidget(
         optionGroup("Beat Pitch", {"Low", "Medium", "High"}, "optPitch", pitch_, {2, 1, 0}, this));
 
-    auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
-    ok->setObjectName("cmdOK");
-    ok->setDefault(true);
-    buttons->addButton("&Cancel", QDialogButtonBox::RejectRole)->setObjectName("cmdCancel");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(note);

@@ -5,27 +5,14 @@
 # blocks join without a gap. Usage: play_e2e.sh PROGRAM_FOLDER [SCREENSHOT.png]
 set -euo pipefail
 
-if [ -z "${MELODRA_E2E_DISPLAY:-}" ]; then
-  export MELODRA_E2E_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
+# shellcheck source=../../support/e2e.sh
+. "$(dirname "$0")/../../support/e2e.sh"
+e2e_display 1280x800x24 "$@"
 
-program_folder="$1"
 screenshot="${2:-}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-app="$work/app"
-mkdir "$app"
-cp -r "$program_folder"/. "$app"
-rm -f "$app"/bench_* "$app"/srtemp.wav
-export QT_QPA_PLATFORM=xcb
+e2e_program_copy "$1"
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$work/played.raw"
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # Flute 1 at 2 kattai, drone volume 5, automatic thaalam, echo on, the volume bar at its top,
 # Show Play Blk ticked.
@@ -34,15 +21,7 @@ printf '1,0,3,2,2,0,2,5,0,11,-32767,1,0,4,75,.25,.16,.1,.05,.03,0,0,0\r\n' > "$a
 printf '999999 0 0221022 032 04 04 04 "12221212" sa ri ga ma | pa da ni Sa |\r\n(Sa ni da pa ma ga ri sa) | sa, ri ga, ma |\r\npa - da ni | Sa |' \
   > "$work/piece.mdr"
 
-(cd "$work" && exec "$app/melodra" piece.mdr) &
-pid=$!
-wid=""
-for _ in $(seq 100); do
-  wid="$(xdotool search --pid "$pid" --onlyvisible --name 'Melodra' 2>/dev/null | head -1 || true)"
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no window appeared"
+e2e_start "$work" 'Melodra' "$app/melodra" piece.mdr
 
 (cd "$app" && ./mdr2wav --settings mdr7.cfg "$work/piece.mdr" "$work/export.wav") \
   || fail "mdr2wav could not export the piece"
@@ -77,19 +56,8 @@ done
 over || fail "the play did not end"
 sleep 1
 
-xdotool windowfocus --sync "$wid"
-xdotool key --clearmodifiers alt+f
-sleep 0.3
-xdotool key x
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  kill "$pid"
-  fail "E&xit did not end the program (still playing?)"
-fi
-wait "$pid" || fail "the program ended with status $?"
+e2e_leave
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
 
 [ -s "$work/played.raw" ] || fail "the disk driver wrote nothing"
 python3 - "$work/played.raw" "$work/export.wav" <<'PY' || fail "the played samples differ from the export"

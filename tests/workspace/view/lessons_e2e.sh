@@ -4,36 +4,16 @@
 # Usage: lessons_e2e.sh PROGRAM_FOLDER
 set -euo pipefail
 
-if [ -z "${MELODRA_E2E_DISPLAY:-}" ]; then
-  export MELODRA_E2E_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
+# shellcheck source=../../support/e2e.sh
+. "$(dirname "$0")/../../support/e2e.sh"
+e2e_display 1280x800x24 "$@"
 
-program_folder="$1"
-work="$(mktemp -d)"
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
-app="$work/app"
-mkdir "$app"
-cp -r "$program_folder"/. "$app"
-rm -f "$app"/bench_* "$app"/mdr7.cfg
-export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
+e2e_program_copy "$1"
+export SDL_AUDIODRIVER=dummy
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-(cd "$work" && exec "$app/melodra" 2) &
-pid=$!
-wid=""
-for _ in $(seq 100); do
-  wid="$(xdotool search --pid "$pid" --onlyvisible --name '^Melodra' 2>/dev/null | head -1 || true)"
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no window appeared for: melodra 2"
+e2e_start "$work" '^Melodra' "$app/melodra" 2
 sleep 1
-xdotool windowfocus --sync "$wid"
+e2e_focus "$wid"
 
 # The first row's name: the panel stands at the client area's top left, below the menu bar.
 xdotool mousemove --window "$wid" 40 80 click 1

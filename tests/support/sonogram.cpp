@@ -1,7 +1,7 @@
-// Draws the spectrogram of a 16-bit mono .wav file (as the export writes it) into a PNG, with
+// Draws the sonogram of a 16-bit mono .wav file (as the export writes it) into a PNG, with
 // the waveform above it, for looking at renders: clicks show as vertical lines through every
 // frequency, clipping as flat tops in the waveform.
-// Usage: spectrogram INPUT.wav OUTPUT.png [from-seconds [length-seconds]]
+// Usage: sonogram INPUT.wav OUTPUT.png [from-seconds [length-seconds]]
 
 #include <algorithm>
 #include <array>
@@ -138,7 +138,7 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: spectrogram INPUT.wav OUTPUT.png [from [length]]\n");
+        std::fprintf(stderr, "usage: sonogram INPUT.wav OUTPUT.png [from [length]]\n");
         return 2;
     }
     std::vector<int16_t> samples = readSamples(argv[1]);
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
         samples.resize(std::min(samples.size(), size_t(std::atof(argv[4]) * 11025.0)));
     }
     if (samples.size() < size_t(kWindow)) {
-        std::fprintf(stderr, "spectrogram: %s holds too few samples\n", argv[1]);
+        std::fprintf(stderr, "sonogram: %s holds too few samples\n", argv[1]);
         return 1;
     }
     const size_t kHop = std::max<size_t>(1, samples.size() / kWidth);
