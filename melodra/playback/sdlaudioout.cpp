@@ -21,6 +21,9 @@ SdlAudioOut::~SdlAudioOut() {
 
 bool SdlAudioOut::initialised() {
     if (!initialised_) {
+        // SDL's own SIGINT and SIGTERM handlers would only post quit events nobody reads, so
+        // the program would no longer end when the session asks it to.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
     return initialised_;

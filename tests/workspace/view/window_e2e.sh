@@ -38,4 +38,17 @@ start some file.mdr
 title="$(xdotool getwindowname "$wid")"
 [ "$title" = "Melodra - $work/some file.mdr" ] || fail "title is '$title' for two words"
 e2e_leave
+
+# The session's SIGTERM (at logout, say) ends the program.
+start
+kill -TERM "$pid"
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  kill -KILL "$pid"
+  fail "SIGTERM did not end the program"
+fi
+wait "$pid" || true
 echo "window end-to-end: passed"
