@@ -162,8 +162,10 @@ void NotationFile::dropAutoThaalam() {
 
 void NotationFile::applyHeader(const HeaderItems& items) {
     thaalam::ThaalamSettings& beats = parts.thaalam;
-    parts.melam.melaStr = candidateCode(items.melamNumber);
-    parts.melam.number = scale::VariantsToMelam(parts.melam.melaStr);
+    parts.melam.number = scale::VariantsToMelam(candidateCode(items.melamNumber));
+    // The melam's own digits: a ma digit other than 1 or 2 still names a melam, but as a
+    // variant it would index past the pitch tables.
+    parts.melam.melaStr = scale::MelamToVariants(parts.melam.number);
     // The box's own change handling has the last word on the beat spacing.
     beats.samplesPerAksharam =
         thaalam::samplesPerAksharam(static_cast<double>(items.tempo), beats.nadai);

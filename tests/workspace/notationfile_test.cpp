@@ -142,6 +142,15 @@ TEST_F(NotationFileTest, OlderFormatLoadsWithItsMessageAndNoThaalam) {
     EXPECT_EQ(window.view.checkMarks, std::vector{ThaalamType::None});
 }
 
+TEST_F(NotationFileTest, AMaDigitBeyondTheVariantsLoadsAsTheMelamItNames) {
+    // A ma digit of 9 reads as suddha ma (melam 29); as a variant it would index past the
+    // pitch tables.
+    ASSERT_TRUE(window.file.openLesson(fileWith("ma9.mdr", "0229022 032 R  ri ga maa")));
+    EXPECT_EQ(window.melam.number, 29);
+    EXPECT_EQ(window.melam.melaStr, "0221022");
+    EXPECT_EQ(window.melam.swVar[3], 1);
+}
+
 TEST_F(NotationFileTest, PlainTextLoadsWholeAfterTwoMessages) {
     window.chooseMelam("0322032");
     scale::ReadVariantsFromOptions(window.melam, window.controls);
