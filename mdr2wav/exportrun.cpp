@@ -7,6 +7,7 @@
 #include "melodra/workspace/headless.h"
 #include "melodra/workspace/settingsfile.h"
 #include "playdatalisting.h"
+#include "scorerun.h"
 #include "strokemixer.h"
 
 #include <filesystem>
@@ -89,6 +90,9 @@ int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& 
     if (!options.pitchTrack.empty()) {
         int status = writePitchTrackFile(w, options.pitchTrack, recording);
         return (status == kExitSuccess && warned) ? kExitWarning : status;
+    }
+    if (!options.score.empty()) {
+        return writeScoreReport(w, options, recording, listing);
     }
     if (options.playData) {
         recording.recorded.clear();

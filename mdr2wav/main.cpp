@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
     // The sound data is opened by bare names from the program folder, as in the window.
     std::error_code error;
     fs::path programFolder = fs::read_symlink("/proc/self/exe", error).parent_path();
-    for (std::string* path :
-         {&options.input, &options.output, &options.settingsFile, &options.pitchTrack}) {
+    for (std::string* path : {&options.input, &options.output, &options.settingsFile,
+                              &options.pitchTrack, &options.score}) {
         if (!path->empty()) {
             *path = fs::absolute(*path, error).string();
         }

@@ -58,6 +58,17 @@ bool applyValue(Options& o, const std::string& name, const std::string& value) {
     } else if (name == "--pitch-track") {
         o.pitchTrack = value;
         v = value.empty() ? std::nullopt : std::optional<int>(0);
+    } else if (name == "--score") {
+        o.score = value;
+        v = value.empty() ? std::nullopt : std::optional<int>(0);
+    } else if (name == "--offset-ms") {
+        v = o.offsetMs = wholeNumber(value, -600000, 600000);
+    } else if (name == "--tolerance") {
+        v = wholeNumber(value, 1, 600);
+        o.toleranceCents = v.value_or(o.toleranceCents);
+    } else if (name == "--octave-fold") {
+        v = choice(value, kOnOff);
+        o.foldOctave = v.value_or(1) == 1;
     } else if (name == "--settings") {
         o.settingsFile = value;
         v = value.empty() ? std::nullopt : std::optional<int>(0);
@@ -68,7 +79,8 @@ bool applyValue(Options& o, const std::string& name, const std::string& value) {
 bool takesValue(const std::string& name) {
     for (const char* known :
          {"--instrument", "--sruthi", "--drone-volume", "--echo", "--echo-delay", "--thaalam",
-          "--scale", "--veena-tone", "--settings", "--pitch-track"}) {
+          "--scale", "--veena-tone", "--settings", "--pitch-track", "--score", "--offset-ms",
+          "--tolerance", "--octave-fold"}) {
         if (name == known) {
             return true;
         }
@@ -117,7 +129,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
         files.push_back(arg);
     }
-    bool inputOnly = result.options.playData || !result.options.pitchTrack.empty();
+    bool inputOnly = result.options.playData || !result.options.pitchTrack.empty() ||
+                     !result.options.score.empty();
     if (files.size() != (inputOnly ? 1U : 2U)) {
         result.error = inputOnly ? "expected INPUT" : "expected INPUT and OUTPUT.wav";
         return result;
@@ -133,6 +146,7 @@ const char* usageText() {
     return "Usage: mdr2wav [options] INPUT OUTPUT.wav\n"
            "       mdr2wav [options] --play-data INPUT\n"
            "       mdr2wav [options] --pitch-track OUT.csv INPUT\n"
+           "       mdr2wav [options] --score SUNG.wav INPUT\n"
            "Renders a Melodra notation file into a .wav file as Save Wav does.\n"
            "\n"
            "Options:\n"
@@ -150,11 +164,21 @@ const char* usageText() {
            "  --play-data           print the compiled play data instead of writing a file\n"
            "  --pitch-track FILE    write the melody's pitch every 10 ms as CSV\n"
            "                        (time_s,hz,cents_above_sa,swara) instead of a .wav file\n"
+           "  --score SUNG.wav      compare a recording of the piece with its notation: one CSV\n"
+           "                        line per note on standard output (note,written_cents,\n"
+           "                        sung_cents,deviation_cents,onset_ms,shape_corr), the\n"
+           "                        summary on standard error\n"
+           "  --offset-ms N         with --score: the notation starts N ms into the recording\n"
+           "                        (default: found from the pitch, within 2 s either way)\n"
+           "  --tolerance CENTS     with --score: a note further off is out (default 20)\n"
+           "  --octave-fold on|off  with --score: singing an octave away is not off (default on)\n"
            "  --help                show this text\n"
            "\n"
            "Exit status:\n"
-           "  0  the file holds the whole piece as asked (--play-data: the compile succeeded)\n"
+           "  0  the file holds the whole piece as asked (--play-data: the compile succeeded;\n"
+           "     --score: the report was printed)\n"
            "  1  refused or failed: nothing was written, an existing OUTPUT is left as it was\n"
+           "     (--score: the recording or the notation could not be read)\n"
            "  2  bad options\n"
            "  3  written, with a warning on standard error: the piece was cut at a limit, the\n"
            "     drone, thaalam or stroke sounds were missing, or the settings file could not\n"

@@ -19,8 +19,12 @@ struct Options {
     std::optional<int> veenaTone;
     std::string settingsFile;
     bool playData = false;
-    std::string pitchTrack; // write the pitch track here instead of a .wav file
-    bool strokes = false;   // mix the manual thaalam strokes in, as a play sounds them
+    std::string pitchTrack;      // write the pitch track here instead of a .wav file
+    bool strokes = false;        // mix the manual thaalam strokes in, as a play sounds them
+    std::string score;           // a recording to score against the notation instead of an export
+    std::optional<int> offsetMs; // of the notation's start in the recording; found when empty
+    int toleranceCents = 20;
+    bool foldOctave = true;
     bool help = false;
     std::string input;
     std::string output;

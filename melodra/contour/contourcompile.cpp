@@ -12,13 +12,23 @@ constexpr int kSwaras = 7;
 constexpr int kMiddleSa = 7;
 constexpr std::array<const char*, kSwaras> kNames{"sa", "ri", "ga", "ma", "pa", "da", "ni"};
 
-// Lower octave sA, middle sa, upper Sa, as the notation spells them.
-std::string spelled(int swara, int octave) {
+// The variants each swara has, first and last.
+constexpr std::array<std::pair<int, int>, kSwaras> kVariants{
+    {{0, 0}, {1, 3}, {0, 2}, {1, 2}, {0, 0}, {1, 3}, {0, 2}}};
+
+// Lower octave sA, middle sa, upper Sa, as the notation spells them, with the variant.
+std::string spelled(int swara, int octave, int variant) {
     std::string name = kNames[static_cast<std::size_t>(swara)];
     if (octave == 0) {
         name[1] = static_cast<char>(name[1] - 'a' + 'A');
     } else if (octave == 2) {
         name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    }
+    if (swara != 0 && swara != 4) {
+        // ga and ni count their variants from 0, the others from 1; the names all count from 1
+        // (ri2, ga3, ma1 ...).
+        bool fromZero = swara == 2 || swara == 6;
+        name += std::to_string(fromZero ? variant + 1 : variant);
     }
     return name;
 }
@@ -48,25 +58,21 @@ double ContourCompiler::saHz() const {
     return scale::notePitch(run_.workspace.pitch, 0, kMiddleSa) / 10.0;
 }
 
-std::vector<NamedPitch> ContourCompiler::swaras() const {
+std::vector<NamedPitch> ContourCompiler::swaras(bool everyVariant) const {
     const workspace::Workspace& own = run_.workspace;
     double sa = saHz();
     std::vector<NamedPitch> result;
     for (int octave = 0; octave < 3; ++octave) {
         for (int swara = 0; swara < kSwaras; ++swara) {
+            auto [first, last] = kVariants[static_cast<std::size_t>(swara)];
             int variant = own.melam.swVar[static_cast<std::size_t>(swara)];
-            int hz10 = scale::notePitch(own.pitch, variant, kSwaras * octave + swara);
-            if (hz10 <= 0) {
-                continue;
+            for (int v = everyVariant ? first : variant; v <= (everyVariant ? last : variant);
+                 ++v) {
+                int hz10 = scale::notePitch(own.pitch, v, kSwaras * octave + swara);
+                if (hz10 > 0) {
+                    result.push_back({spelled(swara, octave, v), centsAbove(hz10 / 10.0, sa)});
+                }
             }
-            std::string name = spelled(swara, octave);
-            if (swara != 0 && swara != 4) {
-                // ga and ni count their variants from 0, the others from 1; the names all
-                // count from 1 (ri2, ga3, ma1 ...).
-                bool fromZero = swara == 2 || swara == 6;
-                name += std::to_string(fromZero ? variant + 1 : variant);
-            }
-            result.push_back({name, centsAbove(hz10 / 10.0, sa)});
         }
     }
     return result;

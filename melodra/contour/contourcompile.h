@@ -23,9 +23,10 @@ class ContourCompiler {
                                    const std::string& tempo);
 
     // The drone's Sa in Hz, and every swara of the melam in three octaves, named as they are
-    // written (sA, sa, Sa; ri1 .. ri3, and so on), from the last compile's scale.
+    // written (sA, sa, Sa; ri1 .. ri3, and so on), from the last compile's scale; with
+    // everyVariant, every variant of every swara, which a "*" or a melam change may play.
     double saHz() const;
-    std::vector<NamedPitch> swaras() const;
+    std::vector<NamedPitch> swaras(bool everyVariant = false) const;
     // The play data of the last compile, with the text start of every block.
     const compiler::PlayData& playData() const { return run_.workspace.data; }
 

@@ -10,6 +10,8 @@ namespace {
 constexpr int kLinesPerSecond = 100;
 constexpr double kNearestCents = 50.0;
 
+} // namespace
+
 std::string nearestSwara(double cents, const std::vector<NamedPitch>& swaras) {
     const NamedPitch* best = nullptr;
     for (const NamedPitch& swara : swaras) {
@@ -19,8 +21,6 @@ std::string nearestSwara(double cents, const std::vector<NamedPitch>& swaras) {
     }
     return (best != nullptr && std::fabs(best->cents - cents) <= kNearestCents) ? best->name : "";
 }
-
-} // namespace
 
 void writePitchTrack(std::ostream& out, const Contour& contour, int rate, double saHz,
                      const std::vector<NamedPitch>& swaras) {

@@ -52,6 +52,18 @@ TEST_F(ContourCompileTest, SwarasAreNamedAsWrittenWithTheirVariants) {
     EXPECT_EQ(swaras[0].name, "sA");
     EXPECT_EQ(swaras[14].name, "Sa");
     EXPECT_NEAR(swaras[14].cents, 1200, 1);
+
+    // Every variant, which a "*" may play: ri1 to ri3, ga1 to ga3, ma1 and ma2, and so on.
+    std::vector<NamedPitch> every = compiler.swaras(true);
+    ASSERT_EQ(every.size(), 48U);
+    std::vector<std::string> names;
+    for (std::size_t i = 16; i < 32; ++i) {
+        names.push_back(every[i].name);
+    }
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"sa", "ri1", "ri2", "ri3", "ga1", "ga2", "ga3", "ma1",
+                                        "ma2", "pa", "da1", "da2", "da3", "ni1", "ni2", "ni3"}));
+    EXPECT_NEAR(every[18].cents, swaras[8].cents, 0.01); // ri2, the melam's
 }
 
 TEST_F(ContourCompileTest, BlocksAreFoundByTheirTextAndGiveTheirStart) {

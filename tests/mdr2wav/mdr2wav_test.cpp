@@ -250,6 +250,59 @@ TEST_F(Mdr2wavTest, PitchTrackWritesTheMelodyEvery10MsAndNoWave) {
     EXPECT_EQ(run({"--pitch-track=", fixture("scale.mdr")}).status, 2);
 }
 
+TEST_F(Mdr2wavTest, ScorePrintsANoteReportAndTheSummaryAndWritesNothing) {
+    ASSERT_EQ(run({fixture("scale.mdr"), "sung.wav"}).status, 0);
+    RunResult result = run({"--score", "sung.wav", fixture("scale.mdr")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(names(), (std::set<std::string>{"err.txt", "out.txt", "sung.wav"}));
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = result.out.find('\n', at)) != std::string::npos;
+         at = end + 1) {
+        lines.push_back(result.out.substr(at, end - at));
+    }
+    ASSERT_EQ(lines.size(), 17U);
+    EXPECT_EQ(lines[0], "note,written_cents,sung_cents,deviation_cents,onset_ms,shape_corr");
+    EXPECT_TRUE(lines[1].starts_with("sa,0.0,")) << lines[1];
+    EXPECT_TRUE(lines[8].starts_with("Sa,1200.3,")) << lines[8];
+    EXPECT_NE(result.err.find("ms into the recording\n16 of 16 notes within 20 cents\n"),
+              std::string::npos)
+        << result.err;
+
+    // A given offset is taken; a silent recording has nothing to measure.
+    std::string wav = readFile(folder / "sung.wav");
+    std::ofstream(folder / "silent.wav", std::ios::binary)
+        << wav.substr(0, 44) << std::string(wav.size() - 44, '\0');
+    RunResult silent = run({"--offset-ms", "-250", "--score", "silent.wav", "--tolerance", "30",
+                            fixture("scale.mdr")});
+    ASSERT_EQ(silent.status, 0) << silent.err;
+    EXPECT_EQ(silent.err, "0 of 16 notes within 30 cents\n");
+    EXPECT_NE(silent.out.find("\nsa,0.0,,,,\n"), std::string::npos) << silent.out;
+}
+
+TEST_F(Mdr2wavTest, ScoreRefusesWhatItCannotRead) {
+    ASSERT_EQ(run({fixture("scale.mdr"), "sung.wav"}).status, 0);
+    std::ofstream(folder / "text.wav") << "not a recording";
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    } cases[] = {
+        {{"--score", "missing.wav", fixture("scale.mdr")}, 1, "Cannot read "},
+        {{"--score", "text.wav", fixture("scale.mdr")}, 1, "text.wav is not a WAVE file"},
+        {{"--score", "sung.wav", fixture("longphrase.mdr")}, 1, "Phrase exceeds 20 notes"},
+        {{"--score", "sung.wav", "missing.mdr"}, 1, ""},
+        {{"--score", "sung.wav", "--offset-ms", "soon", fixture("scale.mdr")}, 2, "bad value"},
+        {{"--score", "sung.wav", "--octave-fold", "maybe", fixture("scale.mdr")}, 2, "bad value"},
+        {{"--score", "sung.wav", fixture("scale.mdr"), "out.wav"}, 2, "expected INPUT"},
+    };
+    for (const auto& c : cases) {
+        RunResult result = run(c.args);
+        EXPECT_EQ(result.status, c.status) << c.args[1];
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "") << "no report from what could not be read";
+    }
+}
+
 // The exports that fail or warn, each run from its own copy of the program folder so that
 // its sound files and libraries can be taken away.
 class Mdr2wavFaultTest : public Mdr2wavTest {

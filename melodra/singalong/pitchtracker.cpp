@@ -1,0 +1,200 @@
+#include "pitchtracker.h"
+
+#include <algorithm>
+#include <aubio/aubio.h>
+#include <aubio/pitch/pitchfcomb.h>
+#include <aubio/pitch/pitchyinfast.h>
+#include <aubio/pitch/pitchyinfft.h>
+#include <aubio/temporal/resampler.h>
+#include <cmath>
+
+namespace melodra::singalong {
+
+namespace {
+
+constexpr int kFramesPerSecond = 100;
+// Below this rate a period of a high note spans too few samples for its pitch to come out
+// within a few cents, so the signal is first upsampled by a whole factor.
+constexpr int kLowestAnalysisRate = 40000;
+// About 23 ms of window: short enough that a drone under the voice does not pull the pitch
+// to a period the two share, long enough for periods down to 86 Hz.
+constexpr double kWindowSeconds = 0.02;
+// Below this confidence the frame is noise, a breath or the drone alone.
+constexpr double kMinConfidence = 0.7;
+constexpr double kSilenceDb = -60.0;
+constexpr double kLowestHz = 50.0;
+constexpr double kHighestHz = 2500.0;
+// Two estimates within a semitone (in octaves) find the same pitch.
+constexpr double kSamePitch = 1.0 / 12;
+constexpr double kFurthestOctaves = 2.5;
+// The resampler takes the input in blocks of this many samples.
+constexpr uint_t kResampleBlock = 64;
+constexpr uint_t kSincFastest = 2; // the resampler's converter
+
+// Whether the comb's pitch is YIN-FFT's, or one or two octaves from it: YIN-FFT takes the
+// period that the voice and a drone under it share for the voice's now and then.
+bool samePitch(double yinHz, double combHz) {
+    if (yinHz <= 0 || combHz <= 0) {
+        return false;
+    }
+    double octaves = std::log2(combHz / yinHz);
+    return std::fabs(octaves) < kFurthestOctaves &&
+           std::fabs(octaves - std::round(octaves)) < kSamePitch;
+}
+
+int windowFor(int rate) {
+    int size = 64;
+    while (size < kWindowSeconds * rate) {
+        size *= 2;
+    }
+    return size;
+}
+
+} // namespace
+
+// Two of aubio's detectors must agree on a frame's pitch. YIN-FFT tells the voice from the
+// drone under it (but now and then takes the period they share, an octave or two too low);
+// aubio's spectral comb gives the exact pitch, also while an echo of the previous note sounds
+// under the voice, which pulls the YIN-FFT period off by up to 50 cents. Where they disagree
+// the frame holds no pitch that can be trusted. The confidence is YIN's own over the same
+// window, from aubio's fast YIN: aubio 0.4.9's YIN-FFT always reports a confidence of 0.
+struct PitchTracker::Aubio {
+    Aubio(int rate, int window, int hop, int factor)
+        : yin(new_aubio_pitchyinfft(static_cast<uint_t>(rate), static_cast<uint_t>(window))),
+          plainYin(new_aubio_pitchyinfast(static_cast<uint_t>(window))),
+          comb(new_aubio_pitchfcomb(static_cast<uint_t>(window), static_cast<uint_t>(hop))),
+          in(new_fvec(static_cast<uint_t>(window))), out(new_fvec(1)),
+          block(new_fvec(kResampleBlock)),
+          upsampled(new_fvec(kResampleBlock * static_cast<uint_t>(factor))) {
+        // Its deepest dip always: whether the frame holds a pitch is for the comb and the
+        // confidence to say. Its own threshold drops low voices (below 100 Hz) now and then.
+        aubio_pitchyinfft_set_tolerance(yin, 1);
+        if (factor > 1) {
+            resampler = new_aubio_resampler(static_cast<smpl_t>(factor), kSincFastest);
+            resamplerDelay = measureDelay(factor);
+        }
+    }
+    ~Aubio() {
+        if (resampler != nullptr) {
+            del_aubio_resampler(resampler);
+        }
+        del_fvec(upsampled);
+        del_fvec(block);
+        del_fvec(out);
+        del_fvec(in);
+        del_aubio_pitchfcomb(comb);
+        del_aubio_pitchyinfast(plainYin);
+        del_aubio_pitchyinfft(yin);
+    }
+    Aubio(const Aubio&) = delete;
+    Aubio& operator=(const Aubio&) = delete;
+
+    // The resampler's output lags its input by a fixed number of samples: where a click
+    // comes out of one just like it.
+    int measureDelay(int factor) {
+        aubio_resampler_t* twin = new_aubio_resampler(static_cast<smpl_t>(factor), kSincFastest);
+        fvec_zeros(block);
+        block->data[0] = 1;
+        int peak = 0;
+        smpl_t highest = 0;
+        constexpr int kBlocks = 8;
+        for (int b = 0; b < kBlocks; ++b) {
+            aubio_resampler_do(twin, block, upsampled);
+            fvec_zeros(block);
+            for (uint_t i = 0; i < upsampled->length; ++i) {
+                if (upsampled->data[i] > highest) {
+                    highest = upsampled->data[i];
+                    peak = b * static_cast<int>(upsampled->length) + static_cast<int>(i);
+                }
+            }
+        }
+        del_aubio_resampler(twin);
+        return peak;
+    }
+
+    aubio_pitchyinfft_t* yin;
+    aubio_pitchyinfast_t* plainYin;
+    aubio_pitchfcomb_t* comb;
+    fvec_t* in;
+    fvec_t* out;
+    fvec_t* block;
+    fvec_t* upsampled;
+    aubio_resampler_t* resampler = nullptr;
+    int resamplerDelay = 0;
+};
+
+PitchTracker::PitchTracker(int rate)
+    : rate_(rate), factor_(std::max(1, (kLowestAnalysisRate + rate - 1) / std::max(rate, 1))),
+      hop_(static_cast<int>(std::lround(rate * factor_ / double{kFramesPerSecond}))),
+      window_(windowFor(rate * factor_)),
+      aubio_(std::make_unique<Aubio>(rate * factor_, window_, hop_, factor_)),
+      analysed_(static_cast<std::size_t>(window_ - hop_), 0.0F) {}
+
+PitchTracker::~PitchTracker() = default;
+
+void PitchTracker::feed(std::span<const float> samples, std::vector<PitchFrame>& frames) {
+    if (aubio_->resampler == nullptr) {
+        analysed_.insert(analysed_.end(), samples.begin(), samples.end());
+        analyse(frames);
+        return;
+    }
+    unread_.insert(unread_.end(), samples.begin(), samples.end());
+    std::size_t used = 0;
+    for (; unread_.size() - used >= kResampleBlock; used += kResampleBlock) {
+        std::copy_n(unread_.begin() + static_cast<std::ptrdiff_t>(used), kResampleBlock,
+                    aubio_->block->data);
+        aubio_resampler_do(aubio_->resampler, aubio_->block, aubio_->upsampled);
+        analysed_.insert(analysed_.end(), aubio_->upsampled->data,
+                         aubio_->upsampled->data + aubio_->upsampled->length);
+        analyse(frames);
+    }
+    unread_.erase(unread_.begin(), unread_.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+void PitchTracker::analyse(std::vector<PitchFrame>& frames) {
+    auto window = static_cast<std::size_t>(window_);
+    auto hop = static_cast<std::size_t>(hop_);
+    std::size_t used = 0;
+    int rate = rate_ * factor_;
+    // The window ends with the hop just taken; it starts out on silence.
+    while (analysed_.size() - used >= window) {
+        std::copy_n(analysed_.begin() + static_cast<std::ptrdiff_t>(used), window,
+                    aubio_->in->data);
+        used += hop;
+        ++frames_;
+        double centre =
+            (static_cast<double>(frames_) * hop_ - window_ / 2.0 - aubio_->resamplerDelay) / rate;
+        aubio_pitchyinfft_do(aubio_->yin, aubio_->in, aubio_->out);
+        double period = aubio_->out->data[0];
+        double hz = period > 0 ? rate / period : 0.0;
+        aubio_pitchfcomb_do(aubio_->comb, aubio_->in, aubio_->out);
+        double combHz = aubio_bintofreq(aubio_->out->data[0], static_cast<smpl_t>(rate),
+                                        static_cast<smpl_t>(window_));
+        hz = samePitch(hz, combHz) ? combHz : 0.0;
+        aubio_pitchyinfast_do(aubio_->plainYin, aubio_->in, aubio_->out);
+        double confidence = aubio_pitchyinfast_get_confidence(aubio_->plainYin);
+        // The comb follows the phase from frame to frame, so every frame goes through it.
+        bool silent = aubio_silence_detection(aubio_->in, static_cast<smpl_t>(kSilenceDb)) == 1;
+        bool voiced =
+            !silent && confidence >= kMinConfidence && hz >= kLowestHz && hz <= kHighestHz;
+        frames.push_back({centre, voiced ? hz : 0.0, silent ? 0.0 : confidence});
+    }
+    analysed_.erase(analysed_.begin(), analysed_.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+double PitchTracker::latencySeconds() const {
+    double rate = rate_ * factor_;
+    return (kResampleBlock * factor_ + aubio_->resamplerDelay + hop_ + window_ / 2.0) / rate;
+}
+
+std::vector<PitchFrame> trackPitch(const MonoSound& sound) {
+    std::vector<PitchFrame> frames;
+    if (sound.rate <= 0) {
+        return frames;
+    }
+    PitchTracker tracker(sound.rate);
+    tracker.feed(sound.samples, frames);
+    return frames;
+}
+
+} // namespace melodra::singalong
