@@ -343,9 +343,9 @@ def lessons():
         tempo=35,
         nadai=2)
     add("hechu.mdr", "hechu", "Hechu sthaayi (mel sthaayi) varisai 1 to 7, Maayaamaalavagowla, "
-        "Aadhi thaalam. 1 to 5: three sources agree; 6 and 7 come from one source only; 8 "
-        "reaches above the upper octave "
-        "and is left out." + CHECK,
+        "Aadhi thaalam. 1 to 5: three sources agree; 6 and 7 come from one source only, and 7 ends "
+        "on middle ni where that source writes upper ni (an octave slip: the line is a descent "
+        "from upper ni); 8 reaches above the upper octave and is left out." + CHECK,
         keep=["Mel sthayi varisai %d" % k for k in range(1, 8)])
     add("dhattu.mdr", "dhattu", "Dhaattu varisai 1 to 6, Maayaamaalavagowla, Aadhi thaalam. "
         "5 and 6 agree in two sources; 1 to 4 come from one source only." + CHECK)
@@ -374,10 +374,15 @@ def lessons():
         ("aanale", 29, THRIPUTA, 3, "Aanalekara, Suddha saaveri, thisra jaathi Thriputa thaalam. "
          "Purandara Daasa. Two readings of the sakala lines exist.", G_SAAVERI, CHECK),
         ("kamlsu", 22, ADI, 4, "Kamala sulochana, Aanandhabhairavi (janya of 20, written in "
-         "melam 22, whose swaras it takes), Aadhi thaalam. The sources differ in a few places.",
+         "melam 22, whose swaras it takes), Aadhi thaalam. The sources differ in a few places; "
+         "the lower ni of san-cha-li-ta, ti-la-ka dha-re and the second bim-ba follows the one "
+         "that writes it, as the other's middle ni leaps a seventh and straight back.",
          G_ANANDA, CHECK),
         ("kamlja", 65, THRIPUTA, 3, "Kamala jaadhala, Kalyaani, thisra jaathi Thriputa thaalam. "
-         "Purandara Daasa. The sources differ in octave and in one avartanam.", G65, CHECK),
+         "Purandara Daasa. It opens on upper sa and takes the da of karuna sharadhe in the lower "
+         "octave, as one source and the Gurukulam notes write it; the other stays in the middle "
+         "octave, which leaps a seventh and back. The sources also differ in one avartanam.",
+         G65, CHECK),
         ("rere", 29, THRIPUTA, 3, "Re re Sri Raamachandra, Aarabhi, thisra jaathi Thriputa "
          "thaalam. One source only.", G_ARABHI, CHECK),
         ("mandar", 28, ADI, 4, "Mandhara dhare, Kaambhodhi, Aadhi thaalam, two swaras to an "
@@ -400,12 +405,19 @@ def lessons():
          "Venkatasubbayyar. Three sources agree but for a hold in the first chitta swaram; the "
          "octave marks come from one.", ""),
         ("sankarvr", 29, "Saami ninne kori, Sankaraabharanam, Aadhi thaalam (two kalai). Veena "
-         "Kuppayyar. Three sources agree; the octave marks come from one.", ""),
-        ("kalyanvr", 65, "Vanajaakshi ro, Kalyaani, Aadhi thaalam (two kalai). One source only.",
+         "Kuppayyar. Three sources agree; the octave marks come from one, and two of them are "
+         "corrected where the tune would leap a seventh and straight back (the ri before upper sa "
+         "in the muktaayi swaram is upper ri, the ni between two sa in the third chitta swaram "
+         "lower ni).", ""),
+        ("kalyanvr", 65, "Vanajaakshi ro, Kalyaani, Aadhi thaalam (two kalai). One source only; "
+         "the pallavi's sa after upper ri is upper sa, where the source's middle sa leaps a "
+         "seventh and straight back.",
          CHECK),
         ("abhogivr", 22, "Evvari bodhana, Aabhogi, Aadhi thaalam (two kalai). Patnam "
          "Subramania Iyer. Two sources, which differ in three places; the octave marks come "
-         "from one.", CHECK),
+         "from one, and two of them are corrected where the tune would leap a seventh and "
+         "straight back (the sa after upper ri in the muktaayi swaram and in the fourth chitta "
+         "swaram is upper sa).", CHECK),
         ("sahanavr", 28, "Karunimpa, Sahana, Aadhi thaalam (two kalai). Tiruvottiyur Tyagayyar. "
          "One source only; the source's first muktaayi avartanam has 33 cells, its last hold is "
          "dropped here.", CHECK),
