@@ -72,7 +72,7 @@ const std::vector<Lesson> kLessons = {
     {"abhogivr.mdr", kThriputa, 4, 8, 4},
     {"sahanavr.mdr", kThriputa, 4, 8, 4},
     {"thodivr.mdr", kThriputa, 4, 8, 4},
-    {"bhvar.mdr", kAta, 5, 14, 1},
+    {"bhvar.mdr", kAta, 5, 14, 4},
     {"mohavr3k.mdr", kThriputa, 4, 8, 4},
 };
 
