@@ -452,16 +452,17 @@ def lessons():
 
 SCALES = [
     dict(file="amari.mdr", melam=36, tempo=60, nadai=1, tala=EKA, jathi=4,
-         comment="Amari, Naata, Eka thaalam: the notes of this geetham are not in our reference "
-         "notations, so this file holds only the raga's aarohanam and avarohanam in Eka thaalam. "
-         "A musician should supply the geetham.",
+         comment="Amari, Naata, Eka thaalam: a scale exercise in Naata, not the geetham. No "
+         "notation of the geetham Amari could be found, so this file holds only the raga's "
+         "aarohanam and avarohanam in Eka thaalam. A musician should supply the geetham.",
          up="sa ri ga ma | pa ni Sa , |", down="Sa ni pa ma | ga ri sa , |"),
     dict(file="amari_g.mdr", melam=36, tempo=60, nadai=1, tala=EKA, jathi=4,
-         comment="Amari with gamakam, Naata, Eka thaalam: the notes of this geetham are not in "
-         "our reference notations, so this file holds only the raga's aarohanam and avarohanam "
-         "in Eka thaalam, with a slow glide into ga and a shake on ga and ni coming down. A "
-         "musician should supply the geetham.",
-         up="sa ri/ ga ma | pa ni Sa , |", down="Sa ((ni Sa)ni) pa ma | ((ga ma)ga) ri sa , |"),
+         comment="Amari with gamakam, Naata, Eka thaalam: a scale exercise in Naata, not the "
+         "geetham. No notation of the geetham Amari could be found, so this file holds only the "
+         "raga's aarohanam and avarohanam in Eka thaalam, with a slow glide into ga and a shake "
+         "on ni coming down; ga stays plain in the descent, which many books sing without ga. "
+         "A musician should supply the geetham.",
+         up="sa ri/ ga ma | pa ni Sa , |", down="Sa ((ni Sa)ni) pa ma | ga ri sa , |"),
 ]
 
 
