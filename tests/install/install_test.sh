@@ -56,7 +56,7 @@ fi
 for program in mdr2wav ornalint; do
   [ -x "$prefix/bin/$program" ] || continue
   help="$("$prefix/bin/$program" --help)"
-  page="$(sed 's/\\-/-/g' "$prefix/share/man/man1/$program.1")"
+  page="$(zcat "$prefix/share/man/man1/$program.1.gz" | sed 's/\\-/-/g')"
   for option in $(grep -o -e '--[a-z][a-z-]*' <<<"$help" | sort -u); do
     grep -qF -e "$option" <<<"$page" || fail "$program.1 lacks $option"
   done
