@@ -13,6 +13,7 @@ melodra_layer(features melodra_player melodra_contour melodra_singalong melodra_
               melodra_gamakamhelp ornalint_core)
 melodra_layer(views melodra_common_view filedialog_view melodra_scale_view melodra_thaalam_view
               melodra_playback_view melodra_wavexport_view melodra_workspace_view
-              melodra_edittools_view melodra_gamakamhelp_view melodra_contour_view ornalint_view)
+              melodra_edittools_view melodra_gamakamhelp_view melodra_contour_view
+              melodra_singalong_view ornalint_view)
 melodra_layer(programs melodra ornalint mdr2wav mdr2wav_core mdr2wav_strokes soundgen icongen
               picturegen)

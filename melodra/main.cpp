@@ -3,6 +3,7 @@
 #include "melodra/gamakamhelp/view/gamakamwindow.h"
 #include "melodra/playback/view/playbackwiring.h"
 #include "melodra/scale/view/attach.h"
+#include "melodra/singalong/view/singalongpart.h"
 #include "melodra/thaalam/view/thaalamwiring.h"
 #include "melodra/workspace/commandline.h"
 #include "melodra/workspace/view/lessonspanel.h"
@@ -27,7 +28,8 @@ void attachSubsystemViews(MainWindow& window) {
     melodra::workspace::view::attachLessonsPanel(window);
     melodra::gamakamhelp::view::attachGamakamViewer(window, editTools.findSettings());
     melodra::playback::view::attachPlayback(window);
-    melodra::contour::view::attachContour(window);
+    auto& contour = melodra::contour::view::attachContour(window);
+    melodra::singalong::view::attachSingAlong(window, contour);
 }
 
 std::string withSeparator(std::string folder) {

@@ -29,6 +29,9 @@ const QColor kBeatNumber(0x80, 0x80, 0x80);
 const QColor kBlock(0xff, 0xf3, 0xc4);
 const QColor kMelody(0x1c, 0x2f, 0x6e);
 const QColor kCursor(0xd0, 0x30, 0x30);
+const QColor kSung(0x1f, 0x9e, 0x54);
+const QColor kMark(0xe0, 0x6a, 0x10);
+constexpr double kMarkRadius = 6.0;
 
 } // namespace
 
@@ -73,6 +76,16 @@ void ContourCanvas::setPlayPosition(std::int64_t sample) {
         playPosition_ = sample;
         update();
     }
+}
+
+void ContourCanvas::setSung(std::vector<SungPoint> points) {
+    sung_ = std::move(points);
+    update();
+}
+
+void ContourCanvas::setMarks(std::vector<SungPoint> marks) {
+    marks_ = std::move(marks);
+    update();
 }
 
 double ContourCanvas::xOf(std::int64_t sample) const {
@@ -167,12 +180,41 @@ void ContourCanvas::paintEvent(QPaintEvent* event) {
     painter.fillRect(area, kBackground);
     paintGrid(painter, area);
     paintContour(painter, area);
+    paintSung(painter);
     if (playPosition_ >= 0) {
         painter.setPen(QPen(kCursor, 2.0));
         double x = xOf(playPosition_);
         painter.drawLine(QPointF(x, 0), QPointF(x, height()));
     }
     paintLabels(painter);
+}
+
+void ContourCanvas::paintSung(QPainter& painter) const {
+    painter.setPen(QPen(kSung, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    bool open = false;
+    for (const SungPoint& point : sung_) {
+        if (!point.cents) {
+            open = false;
+            continue;
+        }
+        QPointF at(xOf(point.sample), yOf(*point.cents));
+        if (open) {
+            path.lineTo(at);
+        } else {
+            path.moveTo(at);
+            // A frame alone between gaps still shows.
+            path.lineTo(at + QPointF(1, 0));
+            open = true;
+        }
+    }
+    painter.drawPath(path);
+    painter.setPen(QPen(kMark, 2.0));
+    for (const SungPoint& mark : marks_) {
+        painter.drawEllipse(QPointF(xOf(mark.sample), yOf(mark.cents.value_or(0))), kMarkRadius,
+                            kMarkRadius);
+    }
 }
 
 // The swara names stay at the left edge of what is in sight. Where two are too close to read,

@@ -14,6 +14,9 @@ class ContourCanvas : public QWidget {
     void setPicture(ContourPicture picture);
     void setCurrentBlock(int block);
     void setPlayPosition(std::int64_t sample);
+    void setSung(std::vector<SungPoint> points);
+    void setMarks(std::vector<SungPoint> marks);
+    const std::vector<SungPoint>& sung() const { return sung_; }
     const ContourPicture& picture() const { return picture_; }
     int currentBlock() const { return currentBlock_; }
     std::int64_t playPosition() const { return playPosition_; }
@@ -33,10 +36,13 @@ class ContourCanvas : public QWidget {
     void paintLabels(QPainter& painter) const;
     void paintGrid(QPainter& painter, const QRect& area) const;
     void paintContour(QPainter& painter, const QRect& area) const;
+    void paintSung(QPainter& painter) const;
 
     ContourPicture picture_;
     int currentBlock_ = -1;
     std::int64_t playPosition_ = -1;
+    std::vector<SungPoint> sung_;
+    std::vector<SungPoint> marks_;
     double lowCents_ = -1300;
     double highCents_ = 2500;
 };

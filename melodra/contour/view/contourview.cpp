@@ -37,6 +37,18 @@ std::int64_t ContourView::playPosition() const {
     return canvas_->playPosition();
 }
 
+void ContourView::setSung(std::vector<SungPoint> points) {
+    canvas_->setSung(std::move(points));
+}
+
+void ContourView::setMarks(std::vector<SungPoint> marks) {
+    canvas_->setMarks(std::move(marks));
+}
+
+const std::vector<SungPoint>& ContourView::sung() const {
+    return canvas_->sung();
+}
+
 void ContourView::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     canvas_->setFixedHeight(viewport()->height());

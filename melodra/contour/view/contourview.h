@@ -4,6 +4,7 @@
 
 #include <QScrollArea>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace melodra::contour::view {
@@ -24,6 +25,13 @@ struct ContourPicture {
     int beatsPerCycle = 8;
 };
 
+// A singer's pitch over the contour: a point per analysis frame, in output samples of the play
+// and cents above the drone's Sa; a frame without a pitch breaks the line.
+struct SungPoint {
+    std::int64_t sample = 0;
+    std::optional<double> cents;
+};
+
 class ContourCanvas;
 
 // The pitch contour docked below the editor: guide lines at the melam's swaras, the melody's
@@ -39,10 +47,16 @@ class ContourView : public QScrollArea {
     // The play cursor, in output samples from the start of the play; negative hides it.
     void setPlayPosition(std::int64_t sample);
 
+    // The singer's pitch drawn over the melody, and the notes marked as sung off (each at its
+    // sample and written cents); empty hides them.
+    void setSung(std::vector<SungPoint> points);
+    void setMarks(std::vector<SungPoint> marks);
+
     // What is drawn.
     const ContourPicture& picture() const;
     int currentBlock() const;
     std::int64_t playPosition() const;
+    const std::vector<SungPoint>& sung() const;
 
   signals:
     void blockClicked(int block);

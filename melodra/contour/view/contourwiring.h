@@ -24,6 +24,8 @@ class ContourPart : public QObject {
     explicit ContourPart(workspace::view::MainWindow& window);
 
     ContourView& view() { return *view_; }
+    // The compile of what is drawn: its scale and swaras.
+    const ContourCompiler& compiler() const { return compiler_; }
     // Compiles the editor's text now and redraws; typing calls it after a short pause.
     void refresh();
     // An edit waits for typing to rest before it is drawn.

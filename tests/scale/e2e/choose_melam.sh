@@ -18,8 +18,9 @@ sleep 1
 e2e_focus "$wid"
 
 keys() { xdotool key --delay 60 "$@"; sleep 0.4; }
-# Help, then two menus to the left: Select Melam, whose first entry is From Melam List.
-keys alt+h Left Left Return
+# Help, then three menus to the left (past Practice and Options): Select Melam, whose first
+# entry is From Melam List.
+keys alt+h Left Left Left Return
 keys Home Down Down Down Down Return
 keys ctrl+s
 sleep 0.5
@@ -32,6 +33,6 @@ case "$header" in
 esac
 
 if [ -n "${MELODRA_SHOTS:-}" ]; then
-    keys alt+h Left Left Up Return
+    keys alt+h Left Left Left Up Return
     import -window root "$MELODRA_SHOTS/melam-e2e-bynotes.png"
 fi

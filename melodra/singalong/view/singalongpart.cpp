@@ -1,0 +1,194 @@
+#include "singalongpart.h"
+
+#include "melodra/common/samplerate.h"
+#include "melodra/contour/blocktext.h"
+#include "melodra/singalong/cents.h"
+#include "melodra/singalong/sdlcapture.h"
+#include "melodra/workspace/view/mainwindow.h"
+#include "melodra/workspace/view/menunames.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <cmath>
+
+namespace melodra::singalong::view {
+
+namespace {
+
+namespace menu = workspace::view::menu;
+
+constexpr const char* kTitle = "Sing Along";
+
+QMenu* practiceMenu(workspace::view::MainWindow& window) {
+    auto* practice = new QMenu(QStringLiteral("Practi&ce"), window.menuBar());
+    practice->setObjectName("mnuPractice");
+    QMenu* help = window.findChild<QMenu*>(menu::kHelp);
+    if (help != nullptr) {
+        window.menuBar()->insertMenu(help->menuAction(), practice);
+    } else {
+        window.menuBar()->addMenu(practice);
+    }
+    return practice;
+}
+
+} // namespace
+
+SingAlongPart::SingAlongPart(workspace::view::MainWindow& window,
+                             contour::view::ContourPart& contour, AudioCapture& capture)
+    : QObject(&window), window_(window), contour_(contour), capture_(capture), session_(capture),
+      report_(new ReportDialog(&window)) {
+    QMenu* practice = practiceMenu(window);
+    QAction* sing =
+        practice->addAction(QStringLiteral("&Sing Along"), this, &SingAlongPart::singAlong);
+    sing->setObjectName("mnuSingAlong");
+    QAction* device = practice->addAction(QStringLiteral("&Input Device..."), this,
+                                          &SingAlongPart::chooseInputDevice);
+    device->setObjectName("mnuInputDevice");
+
+    polling_.setInterval(kPollMs);
+    connect(&polling_, &QTimer::timeout, this, &SingAlongPart::poll);
+    tail_.setSingleShot(true);
+    tail_.setInterval(kTailMs);
+    connect(&tail_, &QTimer::timeout, this, &SingAlongPart::finish);
+    connect(report_, &ReportDialog::noteClicked, this, &SingAlongPart::openNote);
+
+    auto previous = window.hooks().soundingSample;
+    window.hooks().soundingSample = [this, previous](std::int64_t sample) {
+        if (previous) {
+            previous(sample);
+        }
+        followPlay(sample);
+    };
+}
+
+void SingAlongPart::singAlong() {
+    if (session_.running()) {
+        return;
+    }
+    std::string error;
+    if (!session_.start(device_, error)) {
+        window_.messages().show("No input device to sing into: " + error, std::string(kTitle));
+        return;
+    }
+    if (auto* show = window_.findChild<QAction*>(menu::kShowContour); show && !show->isChecked()) {
+        show->setChecked(true);
+    }
+    const Editor& editor = window_.editor();
+    textBase_ = editor.selectionLength() > 0 ? editor.selectionStart() : 0;
+    drawn_.clear();
+    contour_.view().setSung({});
+    contour_.view().setMarks({});
+    played_ = false;
+    polling_.start();
+    emit window_.playKeyPressed();
+}
+
+void SingAlongPart::chooseInputDevice() {
+    std::vector<std::string> names = capture_.devices();
+    if (names.empty()) {
+        window_.messages().show("There is no input device to sing into.", std::string(kTitle));
+        return;
+    }
+    QStringList items{QStringLiteral("(the system's default)")};
+    for (const std::string& name : names) {
+        items << QString::fromStdString(name);
+    }
+    int current = std::max(0, static_cast<int>(items.indexOf(QString::fromStdString(device_))));
+    bool chosen = false;
+    QString item =
+        QInputDialog::getItem(&window_, QStringLiteral("Input Device"),
+                              QStringLiteral("Sing into:"), items, current, false, &chosen);
+    if (chosen) {
+        device_ = item == items.front() ? std::string() : item.toStdString();
+    }
+}
+
+void SingAlongPart::followPlay(std::int64_t sample) {
+    if (!session_.running()) {
+        return;
+    }
+    if (sample >= 0) {
+        if (!played_) {
+            // What is drawn is the play data now sounding.
+            written_ = contour::contourOf(window_.workspace().data, kSampleRate,
+                                          window_.workspace().thaalam);
+            played_ = true;
+        }
+        return;
+    }
+    if (played_ && !tail_.isActive()) {
+        tail_.start();
+    }
+}
+
+contour::view::SungPoint SingAlongPart::pointOf(const PitchFrame& frame,
+                                                double offsetSeconds) const {
+    double seconds = frame.seconds - offsetSeconds;
+    auto sample = static_cast<std::int64_t>(std::floor(seconds * kSampleRate));
+    contour::view::SungPoint point{sample, std::nullopt};
+    if (!frame.voiced()) {
+        return point;
+    }
+    CentsScale scale(written_, kSampleRate, contour_.compiler().saHz(), true);
+    // Folded to the written octave where a note is written, else to the last point drawn.
+    std::optional<double> near = scale.writtenAt(seconds);
+    if (!near) {
+        for (auto it = drawn_.rbegin(); it != drawn_.rend() && !near; ++it) {
+            near = it->cents;
+        }
+    }
+    point.cents = near ? scale.sung(frame.hz, *near) : contour::centsAbove(frame.hz, scale.saHz());
+    return point;
+}
+
+void SingAlongPart::poll() {
+    auto [first, last] = session_.poll();
+    if (first == last || !played_) {
+        return;
+    }
+    for (std::size_t k = first; k < last; ++k) {
+        drawn_.push_back(pointOf(session_.frames()[k], 0));
+    }
+    contour_.view().setSung(drawn_);
+}
+
+void SingAlongPart::finish() {
+    polling_.stop();
+    const contour::ContourCompiler& compiler = contour_.compiler();
+    score_ = session_.finish(written_, kSampleRate, compiler.saHz(),
+                             {compiler.swaras(), compiler.swaras(true)}, {});
+    // Drawn again where the offset found puts the singing.
+    drawn_.clear();
+    for (const PitchFrame& frame : session_.frames()) {
+        drawn_.push_back(pointOf(frame, score_.offsetSeconds));
+    }
+    contour_.view().setSung(drawn_);
+    std::vector<contour::view::SungPoint> marks;
+    for (const NoteScore& n : score_.notes) {
+        if (outOfTolerance(n, score_.toleranceCents)) {
+            double middle = (n.note.steadyStart + n.note.steadyEnd) / 2;
+            marks.push_back({static_cast<std::int64_t>(middle * kSampleRate), n.note.cents});
+        }
+    }
+    contour_.view().setMarks(marks);
+    report_->show(score_);
+}
+
+void SingAlongPart::openNote(int note) {
+    if (note < 0 || note >= static_cast<int>(score_.notes.size())) {
+        return;
+    }
+    int block = score_.notes[static_cast<std::size_t>(note)].note.block;
+    window_.editor().select(textBase_ + contour::textStartOf(window_.workspace().data, block), 0);
+    window_.focusEditor();
+}
+
+SingAlongPart& attachSingAlong(workspace::view::MainWindow& window,
+                               contour::view::ContourPart& contour) {
+    static SdlCapture microphone;
+    return *new SingAlongPart(window, contour, microphone);
+}
+
+} // namespace melodra::singalong::view
