@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace melodra::singalong {
 namespace {
@@ -60,6 +61,35 @@ TEST_F(LiveSessionTest, WhatIsCapturedPieceByPieceScoresAsTheRecordingDoes) {
     for (std::size_t k = 0; k < live.notes.size(); ++k) {
         EXPECT_EQ(live.notes[k].deviationCents, offline.notes[k].deviationCents);
     }
+}
+
+// A tone that starts at 0.5 s into silence, captured at 44100 Hz in device buffers of 256
+// samples: how much later than the tone's start its first frame is there to be drawn, with the
+// window's poll interval (20 ms) on top.
+TEST_F(LiveSessionTest, ASoundIsThereToDrawWellWithin100Ms) {
+    constexpr int kRate = 44100;
+    constexpr double kToneStart = 0.5;
+    capture.sampleRate = kRate;
+    capture.piece = 256;
+    capture.recording =
+        testing::tone(kRate, 1.0, [](double t) { return t < kToneStart ? 0.0 : 330.0; });
+    LiveSession session(capture);
+    std::string error;
+    ASSERT_TRUE(session.start("", error));
+    double heardAfter = -1;
+    while (capture.at < capture.recording.size() && heardAfter < 0) {
+        auto [first, last] = session.poll();
+        for (std::size_t k = first; k < last; ++k) {
+            const PitchFrame& frame = session.frames()[k];
+            if (frame.voiced() && std::fabs(frame.hz - 330) < 2) {
+                heardAfter = static_cast<double>(capture.at) / kRate - kToneStart;
+                break;
+            }
+        }
+    }
+    ASSERT_GT(heardAfter, 0);
+    std::cout << "a tone is there to draw " << heardAfter * 1000 << " ms after it starts\n";
+    EXPECT_LT(heardAfter + 0.02, 0.1);
 }
 
 TEST_F(LiveSessionTest, NoCaptureDeviceSaysSoAndCapturesNothing) {
