@@ -83,6 +83,13 @@ TEST_F(SingAlongViewTest, SingingAlongShowsTheContourAndListens) {
     EXPECT_EQ(capture.opened, "");
     EXPECT_TRUE(window->findChild<QAction*>(menu::kShowContour)->isChecked());
     EXPECT_TRUE(messages.entries.empty());
+
+    // Nothing plays here (no playback is attached): the microphone stops before long.
+    for (int k = 0; k * SingAlongPart::kPollMs <= SingAlongPart::kLongestStartMs; ++k) {
+        part->poll();
+    }
+    EXPECT_FALSE(part->listening());
+    EXPECT_FALSE(capture.isOpen);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ ReportDialog::ReportDialog(QWidget* parent)
             [this](int row, int) { emit noteClicked(row); });
 }
 
-void ReportDialog::show(const Score& score) {
+void ReportDialog::showScore(const Score& score) {
     QString summary = QString::fromStdString(summaryOf(score));
     summary_->setText(summary);
     // The title carries it too, for a window list to show.

@@ -15,7 +15,7 @@ class ReportDialog : public QDialog {
     Q_OBJECT
   public:
     explicit ReportDialog(QWidget* parent = nullptr);
-    void show(const Score& score);
+    void showScore(const Score& score);
     QString summary() const;
 
   signals:

@@ -81,6 +81,7 @@ void SingAlongPart::singAlong() {
     contour_.view().setSung({});
     contour_.view().setMarks({});
     played_ = false;
+    pollsUnplayed_ = 0;
     polling_.start();
     emit window_.playKeyPressed();
 }
@@ -145,7 +146,16 @@ contour::view::SungPoint SingAlongPart::pointOf(const PitchFrame& frame,
 
 void SingAlongPart::poll() {
     auto [first, last] = session_.poll();
-    if (first == last || !played_) {
+    if (!played_) {
+        // A play that was refused (a text that does not compile, no sound device) never
+        // starts: the microphone stops listening.
+        if (++pollsUnplayed_ * kPollMs > kLongestStartMs) {
+            polling_.stop();
+            session_.finish(written_, kSampleRate, contour_.compiler().saHz(), {}, {});
+        }
+        return;
+    }
+    if (first == last) {
         return;
     }
     for (std::size_t k = first; k < last; ++k) {
@@ -173,7 +183,7 @@ void SingAlongPart::finish() {
         }
     }
     contour_.view().setMarks(marks);
-    report_->show(score_);
+    report_->showScore(score_);
 }
 
 void SingAlongPart::openNote(int note) {

@@ -35,6 +35,8 @@ class SingAlongPart : public QObject {
     // The microphone listens this long after the play, for the last note's tail.
     static constexpr int kTailMs = 1000;
     static constexpr int kPollMs = 20;
+    // A play that has not started by then never will.
+    static constexpr int kLongestStartMs = 5000;
 
   private:
     void finish();
@@ -50,6 +52,7 @@ class SingAlongPart : public QObject {
     QTimer tail_;
     std::string device_;
     bool played_ = false;
+    int pollsUnplayed_ = 0;
     int textBase_ = 0;
     contour::Contour written_;
     Score score_;
