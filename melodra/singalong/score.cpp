@@ -102,7 +102,10 @@ class Scorer {
     // The shift of the sung pitch against the written that fits best around the onset.
     std::optional<double> onset(const WrittenNote& note) const {
         double to = note.steadyStart + std::min(kOnsetContext, note.steadyEnd - note.steadyStart);
-        auto [first, last] = framesBetween(note.onset - kOnsetContext, to);
+        // Plain names: the cost below captures them.
+        std::pair<std::size_t, std::size_t> frames = framesBetween(note.onset - kOnsetContext, to);
+        std::size_t first = frames.first;
+        std::size_t last = frames.second;
         if (first == last) {
             return std::nullopt;
         }

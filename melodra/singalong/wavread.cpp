@@ -60,13 +60,15 @@ std::string formatProblem(const Format& f) {
 } // namespace
 
 WavReadResult readWav(const std::string& path) {
-    WavReadResult result;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        result.error = "Cannot read " + path;
-        return result;
+        return {{}, "Cannot read " + path};
     }
-    std::string b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return parseWav({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, path);
+}
+
+WavReadResult parseWav(const std::string& b, const std::string& path) {
+    WavReadResult result;
     if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
         result.error = path + " is not a WAVE file";
         return result;
