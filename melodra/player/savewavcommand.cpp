@@ -28,7 +28,7 @@ bool SaveWavCommand::checkText() {
     std::string counted = editor.selectionLength() > 0 ? editor.selectedText() : text;
     compiler::Segments segments;
     if (counted != text &&
-        compiler::SplitSegments(text, workspace_.instru, segments, messages) > 0) {
+        wavexport::splitSegments(text, workspace_.instru, segments, messages) > 0) {
         messages.show(wavexport::kInstrumentChangeRefusal);
         return false;
     }
@@ -69,9 +69,8 @@ wavexport::ExportOutcome SaveWavCommand::run() {
     // The sound files are opened by bare names from the program folder.
     std::error_code error;
     std::filesystem::current_path(appFolder_, error);
-    workspace_.compiler.wavExportMode = true;
     ExportOutcome outcome = ExportOutcome::Failed;
-    if (play_.Play() == compiler::kCompileDone) {
+    if (play_.compileForSaveWav() == compiler::kCompileDone) {
         workspace_.services.pointer.setBusy(true);
         wavexport::ExportSource source{workspace_.data,   workspace_.instru, workspace_.pitch.srIdx,
                                        workspace_.srstr,  workspace_.echo,   workspace_.thaalam,
@@ -79,7 +78,6 @@ wavexport::ExportOutcome SaveWavCommand::run() {
         outcome = wavexport::writeWav(source, engine_, *path, workspace_.services.messages);
     }
     workspace_.services.pointer.setBusy(false);
-    workspace_.compiler.wavExportMode = false;
     play_.exportEnded();
     lastWavFolder = appFolder_;
     return outcome;

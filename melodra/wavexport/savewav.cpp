@@ -7,9 +7,18 @@
 
 namespace melodra::wavexport {
 
+int splitSegments(std::string_view text, int instru, compiler::Segments& segments,
+                  Messages& messages) {
+    int count = compiler::SplitSegments(text, instru, segments);
+    if (!segments.warning.empty()) {
+        messages.show(segments.warning);
+    }
+    return count;
+}
+
 bool checkExportable(std::string_view text, int instru, int tempo, Messages& messages) {
     compiler::Segments segments;
-    if (compiler::SplitSegments(text, instru, segments, messages) > 0) {
+    if (splitSegments(text, instru, segments, messages) > 0) {
         messages.show(kInstrumentChangeRefusal);
         return false;
     }

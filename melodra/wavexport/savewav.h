@@ -2,6 +2,7 @@
 
 #include "melodra/common/messages.h"
 #include "melodra/compiler/playdata.h"
+#include "melodra/compiler/segments.h"
 #include "melodra/playback/audiobuffers.h"
 #include "melodra/playback/echosettings.h"
 #include "melodra/thaalam/settings.h"
@@ -15,11 +16,15 @@ namespace melodra::wavexport {
 
 // The steps of the Save Wav command around the file dialog.
 
+// The text cut at its instrument changes; a brace error is shown.
+int splitSegments(std::string_view text, int instru, compiler::Segments& segments,
+                  Messages& messages);
+
 // Before the name is asked: a text with instrument changes is refused, one that holds nothing
 // to save is refused, and the user confirms the length estimate. tempo is in 0.01 s.
 bool checkExportable(std::string_view text, int instru, int tempo, Messages& messages);
 
-// What the export renders: the play data a compile in export mode closed, and the settings of
+// What the export renders: the play data a compile for export closed, and the settings of
 // the play. The export's beat switch runs on the thaalam record and is restored at the end.
 struct ExportSource {
     const compiler::PlayData& data;
