@@ -1,6 +1,7 @@
 #include "playcontrol.h"
 
 #include "melodra/common/filelength.h"
+#include "melodra/common/instrument.h"
 #include "melodra/workspace/header.h"
 
 #include <algorithm>
@@ -188,7 +189,7 @@ void PlayControl::StartPlay() {
     startSrstr_ = workspace_.srstr;
     std::string droneFile = chooseDroneFile();
     int instru = workspace_.instru;
-    int volume = (instru == 3 || instru == 4) ? 2 * workspace_.srstr : workspace_.srstr;
+    int volume = Instrument(instru).droneWeight(workspace_.srstr);
     int result = stream_.InitPlay(data_.blks, instru, volume, true, droneFile);
     workspace_.srstr = startSrstr_;
     if (result != 0 && !stream_.stopRequested) {

@@ -1,6 +1,7 @@
 #include "workspace.h"
 
 #include "header.h"
+#include "melodra/common/instrument.h"
 #include "melodra/common/numbers.h"
 #include "melodra/wavexport/savewavchecks.h"
 
@@ -19,7 +20,7 @@ Workspace::Workspace(const WorkspaceServices& services)
 
 void Workspace::applySettings(const StoredSettings& settings) {
     stored = settings;
-    instru = settings.instru == 2 ? 0 : settings.instru;
+    instru = Instrument::fromStored(settings.instru).number();
     srstr = settings.srstr;
     scale::SetSruthiRatio(pitch, settings.srIdx, instru);
     thaalam::setBeatSoundOffsets(thaalam, settings.srIdx);
