@@ -1,6 +1,7 @@
 #include "savewav.h"
 
 #include "melodra/common/notecount.h"
+#include "melodra/compiler/compiler.h"
 #include "melodra/compiler/segments.h"
 #include "savewavchecks.h"
 #include "wrtwav2.h"
@@ -46,6 +47,18 @@ ExportOutcome writeWav(const ExportSource& source, SoundEngine& engine, const st
         return ExportOutcome::Failed;
     }
     return report.soundsMissing ? ExportOutcome::WrittenWithoutSounds : ExportOutcome::Written;
+}
+
+ExportOutcome saveWav(const SaveWavSteps& steps, const ExportSource& source, SoundEngine& engine,
+                      Messages& messages) {
+    if (steps.checkText && !steps.checkText()) {
+        return ExportOutcome::Failed;
+    }
+    std::optional<std::string> path = steps.askName();
+    if (!path || !checkWavName(*path, messages) || steps.compile() != compiler::kCompileDone) {
+        return ExportOutcome::Failed;
+    }
+    return writeWav(source, engine, *path, messages);
 }
 
 } // namespace melodra::wavexport

@@ -9,6 +9,8 @@
 #include "soundengine.h"
 #include "wrtwav2.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,5 +49,16 @@ enum class ExportOutcome {
 // A signal that ends the program meanwhile leaves no temporary file behind.
 ExportOutcome writeWav(const ExportSource& source, SoundEngine& engine, const std::string& output,
                        Messages& messages);
+
+// The steps of Save Wav that the window and the command line each take their own way.
+struct SaveWavSteps {
+    std::function<bool()> checkText; // before the name is asked; none: checked already
+    std::function<std::optional<std::string>()> askName; // nothing: cancelled
+    std::function<int()> compile; // closes the play data; gives the compile's status
+};
+
+// Save Wav: the text checked, the name asked and checked, the play compiled, the file written.
+ExportOutcome saveWav(const SaveWavSteps& steps, const ExportSource& source, SoundEngine& engine,
+                      Messages& messages);
 
 } // namespace melodra::wavexport

@@ -151,6 +151,10 @@ int Workspace::compileForExport() {
     return compilePlay(playText(), 0, false);
 }
 
+wavexport::ExportSource Workspace::exportSource(wavexport::BlockMixer* mixer) {
+    return wavexport::ExportSource{data, instru, pitch.srIdx, srstr, echo, thaalam, buffers, mixer};
+}
+
 bool Workspace::checkWavExport() {
     return wavexport::checkExportable(playText(), instru, services.tempoBox.tempo(),
                                       services.messages);
@@ -159,12 +163,9 @@ bool Workspace::checkWavExport() {
 wavexport::ExportOutcome Workspace::exportWav(const std::string& output,
                                               wavexport::SoundEngine& engine,
                                               wavexport::BlockMixer* mixer) {
-    if (!wavexport::checkWavName(output, services.messages) ||
-        compileForExport() != compiler::kCompileDone) {
-        return wavexport::ExportOutcome::Failed;
-    }
-    wavexport::ExportSource source{data, instru, pitch.srIdx, srstr, echo, thaalam, buffers, mixer};
-    return wavexport::writeWav(source, engine, output, services.messages);
+    wavexport::SaveWavSteps steps{nullptr, [&output] { return std::optional<std::string>(output); },
+                                  [this] { return compileForExport(); }};
+    return wavexport::saveWav(steps, exportSource(mixer), engine, services.messages);
 }
 
 } // namespace melodra::workspace

@@ -105,6 +105,9 @@ class Workspace {
     // the user's OK for the length estimate.
     bool checkWavExport();
 
+    // What an export of the compiled play renders, with the workspace's settings.
+    wavexport::ExportSource exportSource(wavexport::BlockMixer* mixer = nullptr);
+
     // Save Wav once the name is known: checks it, compiles and writes the file.
     // A mixer adds what sounds beside the music (mdr2wav's strokes); Save Wav passes none.
     wavexport::ExportOutcome exportWav(const std::string& output, wavexport::SoundEngine& engine,
