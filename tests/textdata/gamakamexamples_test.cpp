@@ -1,14 +1,12 @@
 #include "melodra/gamakamhelp/quickcodes.h"
 #include "melodra/scale/pitch.h"
 #include "playentries.h"
+#include "textfiles.h"
 #include "window_compiler.h"
 
 #include <cmath>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,11 +15,8 @@ namespace {
 
 using melodra::testing::centsAbove;
 using melodra::testing::PlayEntry;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using melodra::testing::readFile;
+using melodra::testing::textLines;
 
 // Example phrases with what the text around them says they do.
 struct Example {
@@ -29,19 +24,6 @@ struct Example {
     std::string notation;
     std::string description;
 };
-
-std::vector<std::string> textLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // A quick-code page: the remarks in square brackets describe the notation lines below them,
 // up to the next remark or blank line.
