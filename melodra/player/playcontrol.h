@@ -46,6 +46,7 @@ struct PlayDevices {
     wavexport::SoundEngine& engine;
     AudioOut& audio;
     MidiOut& midi;
+    const Clock& clock = steadyClock();
 };
 
 // Play, Pause, Stop, the play options, the play-block display and the segment timer, on the

@@ -4,6 +4,7 @@
 #include "melodra/compiler/playdata.h"
 #include "melodra/playback/audiobuffers.h"
 #include "melodra/playback/audioout.h"
+#include "melodra/playback/clock.h"
 #include "melodra/playback/echosettings.h"
 #include "melodra/playback/midiout.h"
 #include "melodra/thaalam/blockbeats.h"
@@ -41,6 +42,7 @@ struct StreamParts {
     AudioOut& audio;
     MidiOut& midi;
     Messages& messages;
+    const Clock& clock;
 };
 
 // The wave output of a play: renders block after block into the two play buffers and keeps the
@@ -67,7 +69,7 @@ class WaveStream {
     // (a loop or the next segment starts again at 0): where the sounding block starts plus the
     // time it has sounded, at most its last sample; -1 while nothing sounds. The device's own
     // buffer of 256 samples is not counted.
-    std::int64_t soundingSample(std::chrono::steady_clock::time_point now) const;
+    std::int64_t soundingSample() const;
 
     bool deviceOpen = false;
     bool musicPlaying = false;
@@ -113,8 +115,8 @@ class WaveStream {
     std::uint32_t midiVolume_ = 0;
     std::int64_t soundingFrom_ = 0; // first sample of the block sounding
     std::int32_t soundingLength_ = 0;
-    std::chrono::steady_clock::time_point soundingSince_{};
-    std::chrono::steady_clock::time_point pausedAt_{};
+    Clock::TimePoint soundingSince_{};
+    Clock::TimePoint pausedAt_{};
     bool paused_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "melodra/player/playcontrol.h"
 #include "melodra/workspace/headless.h"
 #include "support/fake_audio.h"
+#include "support/fake_clock.h"
 #include "support/fake_editor.h"
 #include "support/fake_messages.h"
 
@@ -249,11 +250,12 @@ struct PlayRig {
     melodra::testing::FakeAudioOut audio;
     AudioOut& device;
     melodra::testing::RecordingMidiOut midi;
+    melodra::testing::FakeClock clock;
     FakeScaleMenuView scaleView;
     scale::ScaleMenus scaleMenus{pitch, scaleView};
     FineAdjustState fine;
     PlayControl control{
-        ws, PlayDevices{renderer, device, midi}, scaleMenus, fine, picturesFolder(), view};
+        ws, PlayDevices{renderer, device, midi, clock}, scaleMenus, fine, picturesFolder(), view};
 };
 
 } // namespace melodra::playback::testing

@@ -67,30 +67,29 @@ TEST(WaveStream, NextBlockIsQueuedWhileTheCurrentOneSounds) {
 }
 
 TEST(WaveStream, TheSoundingSampleCountsFromTheStartOfTheBlockHeard) {
-    using std::chrono::steady_clock;
     PlayRig rig;
     rig.setBlocks({400, 300});
     WaveStream& stream = rig.control.stream();
-    EXPECT_EQ(stream.soundingSample(steady_clock::now()), -1);
+    EXPECT_EQ(stream.soundingSample(), -1);
     start(rig);
     rig.control.Timer1();
-    steady_clock::time_point now = steady_clock::now();
-    std::int64_t first = stream.soundingSample(now);
-    EXPECT_GE(first, 0);
-    EXPECT_LT(first, 400);
+    EXPECT_EQ(stream.soundingSample(), 0);
     // Ten milliseconds later, 110 samples on; never past the block's last sample.
-    EXPECT_GE(stream.soundingSample(now + std::chrono::milliseconds(10)), first + 110);
-    EXPECT_EQ(stream.soundingSample(now + std::chrono::hours(1)), 399);
+    rig.clock.advance(std::chrono::milliseconds(10));
+    EXPECT_EQ(stream.soundingSample(), 110);
+    rig.clock.advance(std::chrono::hours(1));
+    EXPECT_EQ(stream.soundingSample(), 399);
     rig.run(400, 400);
     ASSERT_EQ(stream.nextBlock, 2);
-    std::int64_t second = stream.soundingSample(steady_clock::now());
+    std::int64_t second = stream.soundingSample();
     EXPECT_GE(second, 400);
     EXPECT_LT(second, 700);
     // A pause holds it.
     rig.control.Pause();
-    EXPECT_LT(stream.soundingSample(steady_clock::now() + std::chrono::hours(1)), 700);
+    rig.clock.advance(std::chrono::hours(1));
+    EXPECT_EQ(stream.soundingSample(), second);
     rig.control.Stop();
-    EXPECT_EQ(stream.soundingSample(steady_clock::now()), -1);
+    EXPECT_EQ(stream.soundingSample(), -1);
 }
 
 TEST(WaveStream, StopAfterALongFirstRenderEndsAtTheNextTick) {

@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QThread>
-#include <chrono>
 
 namespace melodra::playback::view {
 
@@ -75,7 +74,7 @@ template <typename Command> void PlaybackView::act(Command command) {
     commandRunning_ = false;
     window_.setMusicPlaying(run_->control.musicPlaying());
     if (const auto& heard = window_.hooks().soundingSample) {
-        heard(run_->control.stream().soundingSample(std::chrono::steady_clock::now()));
+        heard(run_->control.stream().soundingSample());
     }
 }
 
