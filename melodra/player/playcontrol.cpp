@@ -306,7 +306,7 @@ void PlayControl::startSegmentTimer() {
     view_.setSegmentTimer(true);
 }
 
-void PlayControl::Timer2() {
+void PlayControl::segmentTick() {
     if (!stream_.segmentFinished && curSegment > 0) {
         return;
     }

@@ -63,8 +63,8 @@ class PlayControl : public StreamListener, public workspace::PlayControls {
     int compileForSaveWav();
     void Pause();
     void Stop();
-    void Timer1() { stream_.Timer1(); }
-    void Timer2();
+    void streamTick() { stream_.streamTick(); }
+    void segmentTick();
     void StartPlay();
     // One test note of the fine adjustment dialog, waited for.
     void playTrial(int instru, int pitch, const std::string& droneFile);

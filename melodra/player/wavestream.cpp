@@ -247,7 +247,7 @@ bool WaveStream::renderNext() {
     return true;
 }
 
-void WaveStream::Timer1() {
+void WaveStream::streamTick() {
     if (stopRequested) {
         listener_.setStreamTimer(false);
         return;

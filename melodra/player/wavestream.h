@@ -29,7 +29,7 @@ class StreamListener {
     virtual void stopAfterFailedStart() = 0;   // the play ends as after Stop
     virtual void disableDroneVolumeMenu() = 0; // a play without its drone file
     virtual void setPointerBusy(bool busy) = 0;
-    virtual void setStreamTimer(bool on) = 0; // Timer1
+    virtual void setStreamTimer(bool on) = 0; // the stream timer
     virtual void runPendingEvents() = 0;
 };
 
@@ -48,7 +48,7 @@ struct StreamParts {
 // The wave output of a play: renders block after block into the two play buffers and keeps the
 // next block queued behind the one sounding, so that blocks join without a gap. What follows
 // the sound (display, strokes, nextBlock, the end) happens when a block starts or stops
-// sounding, which the Timer1 ticks find out from the device.
+// sounding, which the stream ticks find out from the device.
 class WaveStream {
   public:
     WaveStream(const StreamParts& parts, StreamListener& listener)
@@ -56,11 +56,11 @@ class WaveStream {
 
     int OpenWaveOut();
     int QueueBuffer(int buffer, int bytes);
-    // Loads the sound data and plays block 0; continuous plays go on in Timer1, a single
+    // Loads the sound data and plays block 0; continuous plays go on in streamTick, a single
     // block (a trial) is waited for here. srfile empty: the instrument's usual drone.
     int InitPlay(int blks, int instru, int volume, bool continuous, std::string srfile);
     int PlayFirstBlock(int instru, int volume);
-    void Timer1();
+    void streamTick();
     void StopSound();
     void CloseSound();
     void pause();
