@@ -143,29 +143,41 @@ int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& 
         std::fputs(playDataListing(status, w.data, recording.recorded).c_str(), listing);
         return status == compiler::kCompileDone ? kExitSuccess : kExitRefused;
     }
-    if (!w.checkWavExport() || w.compileForExport() != compiler::kCompileDone) {
-        return kExitRefused;
-    }
-    named.setFile(o.output, "standard output");
-    workspace::SilentMessages silent;
     std::string output = o.output == kStandardStream ? o.output : absolute(o.output);
-    if (o.output != kStandardStream && !wavexport::checkWavName(output, silent)) {
-        named.show("Invalid filename: the output's name must end in .wav, or be - for standard "
-                   "output");
-        return kExitRefused;
-    }
+    // The text's messages name the input, the file's the output.
+    auto aboutInput = [&] { named.setFile(o.input, "standard input"); };
+    auto aboutOutput = [&] { named.setFile(o.output, "standard output"); };
     StrokeMixer strokes(w.thaalam);
-    bool withStrokes = o.strokes && w.thaalam.thaalamType == thaalam::ThaalamType::Manual;
-    if (withStrokes && !strokes.open(fs::current_path().string())) {
-        named.show("manual thaalam strokes cannot sound: " + strokes.failure() +
-                   ". The wav file will not have them");
-        withStrokes = false;
-        warned = true;
-    }
-    wavexport::ExportSource source{
-        w.data, w.instru,  w.pitch.srIdx, w.srstr,
-        w.echo, w.thaalam, w.buffers,     withStrokes ? &strokes : nullptr};
-    wavexport::ExportOutcome outcome = wavexport::writeWav(source, engine, output, named);
+    const bool withStrokes = o.strokes && w.thaalam.thaalamType == thaalam::ThaalamType::Manual;
+    wavexport::SaveWavSteps steps{
+        [&] {
+            aboutInput();
+            return w.checkWavExport();
+        },
+        [&]() -> std::optional<std::string> {
+            aboutOutput();
+            workspace::SilentMessages silent;
+            if (!wavexport::checkWavName(output, silent)) {
+                named.show("Invalid filename: the output's name must end in .wav, or be - for "
+                           "standard output");
+                return std::nullopt;
+            }
+            if (withStrokes && !strokes.open(fs::current_path().string())) {
+                named.show("manual thaalam strokes cannot sound: " + strokes.failure() +
+                           ". The wav file will not have them");
+                warned = true;
+            }
+            return output;
+        },
+        [&] {
+            aboutInput();
+            int status = w.compileForExport();
+            aboutOutput();
+            return status;
+        }};
+    // A mixer whose synthesizer could not be opened adds nothing.
+    wavexport::ExportOutcome outcome =
+        wavexport::saveWav(steps, w.exportSource(withStrokes ? &strokes : nullptr), engine, named);
     if (outcome == wavexport::ExportOutcome::Failed) {
         return kExitRefused;
     }
