@@ -9,7 +9,7 @@ set -euo pipefail
 
 # shellcheck source=../support/e2e.sh
 . "$(dirname "$0")/../support/e2e.sh"
-e2e_display 1280x800x24 "$@"
+e2e_display 1280x800x24
 
 build="$1"
 fixtures="$2"
@@ -94,9 +94,8 @@ else
 fi
 
 # Started from the caller's folder with a relative name; Alt+F, then X ends it.
-e2e_start "$caller" 'Melodra' "${readonly_run[@]}" "$prefix/bin/melodra" piece.mdr
-title="$(xdotool getwindowname "$wid")"
-[ "$title" = "Melodra - $caller/piece.mdr" ] || fail "title is '$title'"
+e2e_start "$caller" "Melodra - $caller/piece.mdr" "${readonly_run[@]}" "$prefix/bin/melodra" \
+  piece.mdr
 [ "$(readlink "/proc/$pid/cwd")" = "$programs" ] || fail "melodra did not enter its program folder"
 e2e_leave
 [ "$status" -eq 0 ] || fail "melodra ended with status $status"
