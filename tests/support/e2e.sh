@@ -32,7 +32,8 @@ e2e_display() {
   e2e_x="$(mktemp -d)"
   trap e2e_clean_up EXIT
   trap 'exit 143' TERM INT
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$e2e_x/display" 2>"$e2e_x/log" &
+  # -noreset: a server resets when its last client leaves, refusing the next for a moment.
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$e2e_x/display" 2>"$e2e_x/log" &
   e2e_xvfb=$!
   e2e_until "Xvfb reported no display: $(cat "$e2e_x/log")" e2e_display_reported
   export DISPLAY=":$e2e_x_number"
@@ -102,10 +103,11 @@ e2e_shown() {
 }
 
 # e2e_window CAPTION: waits for a shown window of the program started last captioned exactly
-# CAPTION, and prints its id.
+# CAPTION, and prints its id; fails at once when the program has ended.
 e2e_window() {
   local id tries
   for ((tries = e2e_deadline * 10; tries > 0; tries--)); do
+    e2e_gone && return 1
     for id in $(e2e_shown); do
       if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
         echo "$id"
