@@ -1,6 +1,6 @@
 #pragma once
 
-#include "melodra/playback/player/playcontrol.h"
+#include "melodra/player/playcontrol.h"
 #include "melodra/workspace/headless.h"
 #include "support/fake_audio.h"
 #include "support/fake_editor.h"
@@ -132,12 +132,12 @@ class FakeScaleMenuView : public scale::ScaleMenuView {
     void setFineAdjustCaption(const std::string& text) override { caption = text; }
     int fineAdjustDialogCents() const override { return 0; }
     void refreshStatus() override {}
-    void recomputeManualThaalamNote() override {}
+    void followDronePitch(int) override {}
     std::string caption;
 };
 
 // Hands the compiler's calls to the play control, which is made after the workspace.
-class PlayControlsSlot : public compiler::PlayControls {
+class PlayControlsSlot : public workspace::PlayControls {
   public:
     void enablePlayButton() override { target->enablePlayButton(); }
     void enablePauseButton() override { target->enablePauseButton(); }
@@ -145,7 +145,7 @@ class PlayControlsSlot : public compiler::PlayControls {
     void startSegmentTimer() override { target->startSegmentTimer(); }
     void restartAutoBeats() override { target->restartAutoBeats(); }
     void applySruthiRatio(int instru) override { target->applySruthiRatio(instru); }
-    compiler::PlayControls* target = nullptr;
+    workspace::PlayControls* target = nullptr;
 };
 
 // A program folder holding every button picture (empty files will do: only their names are
@@ -250,7 +250,7 @@ struct PlayRig {
     AudioOut& device;
     melodra::testing::RecordingMidiOut midi;
     FakeScaleMenuView scaleView;
-    scale::ScaleMenus scaleMenus{pitch, thaalam, scaleView};
+    scale::ScaleMenus scaleMenus{pitch, scaleView};
     FineAdjustState fine;
     PlayControl control{
         ws, PlayDevices{renderer, device, midi}, scaleMenus, fine, picturesFolder(), view};

@@ -27,16 +27,24 @@ e2e_until() {
 
 # e2e_display SCREEN: starts an X server of its own, of the size SCREEN (WIDTHxHEIGHTxDEPTH), for
 # this script's windows. The server itself picks a display no other server holds and reports it
-# once it accepts clients, so scripts started side by side never share or race for one.
+# once it accepts clients, so scripts started side by side never share or race for one. Only
+# clients with its cookie, in $XAUTHORITY, get in.
 e2e_display() {
+  local cookie
   e2e_x="$(mktemp -d)"
   trap e2e_clean_up EXIT
   trap 'exit 143' TERM INT
+  # The server takes every cookie of its file, whatever display the entry names; the entry of
+  # the display it picks is added for the clients once it is known.
+  cookie="$(mcookie)"
+  xauth -q -f "$e2e_x/auth" add :0 . "$cookie"
   # -noreset: a server resets when its last client leaves, refusing the next for a moment.
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$e2e_x/display" 2>"$e2e_x/log" &
+  Xvfb -displayfd 3 -auth "$e2e_x/auth" -screen 0 "$1" -nolisten tcp -noreset \
+    3>"$e2e_x/display" 2>"$e2e_x/log" &
   e2e_xvfb=$!
-  e2e_until "Xvfb reported no display: $(cat "$e2e_x/log")" e2e_display_reported
-  export DISPLAY=":$e2e_x_number"
+  e2e_until "Xvfb reported no display" e2e_display_reported
+  xauth -q -f "$e2e_x/auth" add ":$e2e_x_number" . "$cookie"
+  export DISPLAY=":$e2e_x_number" XAUTHORITY="$e2e_x/auth"
   xdotool getdisplaygeometry >/dev/null || fail "display $DISPLAY refuses clients"
   export QT_QPA_PLATFORM=xcb
 }
