@@ -37,6 +37,8 @@ e2e_display() {
   # The server takes every cookie of its file, whatever display the entry names; the entry of
   # the display it picks is added for the clients once it is known.
   cookie="$(mcookie)"
+  : >"$e2e_x/auth"
+  : >"$e2e_x/display"
   xauth -q -f "$e2e_x/auth" add :0 . "$cookie"
   # -noreset: a server resets when its last client leaves, refusing the next for a moment.
   Xvfb -displayfd 3 -auth "$e2e_x/auth" -screen 0 "$1" -nolisten tcp -noreset \
