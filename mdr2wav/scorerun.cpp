@@ -4,17 +4,18 @@
 #include "melodra/common/samplerate.h"
 #include "melodra/contour/contourcompile.h"
 #include "melodra/singalong/reportcsv.h"
+#include "stderrmessages.h"
 
 #include <cmath>
 #include <sstream>
 
 namespace melodra::mdr2wav {
 
-int writeScoreReport(const workspace::Workspace& w, const Options& options, Messages& messages,
-                     std::FILE* out) {
-    singalong::WavReadResult recording = singalong::readWav(options.score);
+int writeScoreReport(const workspace::Workspace& w, const Options& options, const std::string& path,
+                     Messages& messages, std::FILE* out, std::FILE* summary) {
+    singalong::WavReadResult recording = singalong::readWav(path);
     if (!recording.error.empty()) {
-        messages.show(recording.error);
+        messages.show("cannot score " + quotedName(options.score, "") + ": " + recording.error);
         return kExitRefused;
     }
     contour::ContourCompiler compiler(&messages);
@@ -37,11 +38,10 @@ int writeScoreReport(const workspace::Workspace& w, const Options& options, Mess
     std::fputs(csv.str().c_str(), out);
     std::fflush(out);
     if (score.offsetFound) {
-        messages.show("The notation starts " +
-                      std::to_string(std::lround(score.offsetSeconds * 1000)) +
-                      " ms into the recording");
+        std::fprintf(summary, "The notation starts %ld ms into the recording\n",
+                     std::lround(score.offsetSeconds * 1000));
     }
-    messages.show(singalong::summaryOf(score));
+    std::fprintf(summary, "%s\n", singalong::summaryOf(score).c_str());
     return kExitSuccess;
 }
 

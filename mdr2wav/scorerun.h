@@ -8,9 +8,10 @@
 
 namespace melodra::mdr2wav {
 
-// Scores the recording that options.score names against the loaded notation: the per-note CSV
-// to out, the offset and the summary as messages. Gives the exit status.
-int writeScoreReport(const workspace::Workspace& w, const Options& options, Messages& messages,
-                     std::FILE* out);
+// Scores the recording at path against the loaded notation: the per-note CSV to out, where the
+// notation starts in the recording and the summary to summary, a line each. A recording that
+// cannot be read is told by name (as the user gave it) to messages. Gives the exit status.
+int writeScoreReport(const workspace::Workspace& w, const Options& options, const std::string& path,
+                     Messages& messages, std::FILE* out, std::FILE* summary);
 
 } // namespace melodra::mdr2wav

@@ -8,8 +8,8 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    melodra::singalong::WavReadResult result = melodra::singalong::parseWav(
-        std::string(reinterpret_cast<const char*>(data), size), "fuzz");
+    melodra::singalong::WavReadResult result =
+        melodra::singalong::parseWav(std::string(reinterpret_cast<const char*>(data), size));
     if (result.error.empty() && result.sound.samples.size() < 20000) {
         melodra::singalong::trackPitch(result.sound);
     }

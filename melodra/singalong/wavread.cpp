@@ -62,15 +62,15 @@ std::string formatProblem(const Format& f) {
 WavReadResult readWav(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return {{}, "Cannot read " + path};
+        return {{}, "it cannot be read"};
     }
-    return parseWav({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, path);
+    return parseWav({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
 }
 
-WavReadResult parseWav(const std::string& b, const std::string& path) {
+WavReadResult parseWav(const std::string& b) {
     WavReadResult result;
     if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
-        result.error = path + " is not a WAVE file";
+        result.error = "it is not a WAVE file";
         return result;
     }
     Format format;
@@ -97,11 +97,11 @@ WavReadResult parseWav(const std::string& b, const std::string& path) {
         at = body + size + (size & 1);
     }
     if (format.code == 0 || dataAt == 0) {
-        result.error = path + " has no sound format or no sound data";
+        result.error = "it has no sound format or no sound data";
         return result;
     }
     if (std::string problem = formatProblem(format); !problem.empty()) {
-        result.error = path + " holds " + problem;
+        result.error = "it holds " + problem;
         return result;
     }
     std::size_t frameBytes = static_cast<std::size_t>(format.channels) * (format.bits / 8);

@@ -13,13 +13,13 @@ struct MonoSound {
 
 struct WavReadResult {
     MonoSound sound;
-    std::string error; // empty when the file was read
+    std::string error; // empty when the file was read, else why not ("it is not a WAVE file")
 };
 
 // Reads a RIFF WAVE file of integer PCM (8, 16, 24 or 32 bits) or 32-bit float samples; the
 // channels of a stereo or multi-channel file are averaged.
 WavReadResult readWav(const std::string& path);
-// The same from the file's bytes; name is how messages call the file.
-WavReadResult parseWav(const std::string& bytes, const std::string& name);
+// The same from the file's bytes.
+WavReadResult parseWav(const std::string& bytes);
 
 } // namespace melodra::singalong

@@ -1,6 +1,7 @@
 #include "melodra/common/samplerate.h"
 #include "melodra/contour/contourcompile.h"
 #include "melodra/singalong/livesession.h"
+#include "melodra/workspace/headless.h"
 #include "support/fake_capture.h"
 #include "tones.h"
 

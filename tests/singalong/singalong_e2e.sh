@@ -8,7 +8,7 @@ set -euo pipefail
 
 # shellcheck source=../support/e2e.sh
 . "$(dirname "$0")/../support/e2e.sh"
-e2e_display 1400x1000x24 "$@"
+e2e_display 1400x1000x24
 
 e2e_program_copy "$1"
 piece="$app/LesnMdr/amari_g.mdr"
@@ -22,22 +22,18 @@ for shift in 0 40; do
 
   export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/played.raw"
   export SDL_DISKAUDIOFILEIN="$work/sung.raw"
-  e2e_start "$app" "^MELODRA" ./melodra "$piece"
+  e2e_start "$app" "Melodra - $piece" ./melodra "$piece"
   main=$wid
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
   e2e_focus "$main"
-  xdotool key --clearmodifiers alt+c
-  sleep 0.3
+  e2e_menu alt+c
   xdotool key s
   # The piece plays for 9.6 s, then the microphone listens a second more.
-  report=""
-  for _ in $(seq 300); do
+  report_shown() {
     report="$(xdotool search --all --pid "$pid" --onlyvisible --name "^Sing Along: " 2>/dev/null |
       head -1 || true)"
-    [ -n "$report" ] && break
-    sleep 0.1
-  done
-  [ -n "$report" ] || fail "no report after the sing-along (shift $shift)"
+    [ -n "$report" ]
+  }
+  e2e_until "no report after the sing-along (shift $shift)" report_shown
   title="$(xdotool getwindowname "$report")"
   [ "$title" = "Sing Along: $expected" ] ||
     fail "the window reports '$title', mdr2wav --score '$expected' (shift $shift)"

@@ -85,7 +85,7 @@ TEST_F(WavReadTest, WhatIsNoUsableWaveSaysWhy) {
         EXPECT_TRUE(result.sound.samples.empty());
     }
     fs::remove(path);
-    EXPECT_EQ(readWav(path.string()).error, "Cannot read " + path.string());
+    EXPECT_EQ(readWav(path.string()).error, "it cannot be read");
 }
 
 } // namespace

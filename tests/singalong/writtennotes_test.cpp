@@ -1,6 +1,7 @@
 #include "melodra/common/samplerate.h"
 #include "melodra/contour/contourcompile.h"
 #include "melodra/singalong/writtennotes.h"
+#include "melodra/workspace/headless.h"
 
 #include <gtest/gtest.h>
 
