@@ -1,6 +1,7 @@
 #include "wavestream.h"
 
 #include "melodra/common/filelength.h"
+#include "melodra/common/instrument.h"
 #include "melodra/common/numbers.h"
 #include "melodra/common/samplerate.h"
 #include "melodra/thaalam/manualbeat.h"
@@ -20,7 +21,8 @@ int otherBuffer(int buffer) {
 } // namespace
 
 std::string defaultDroneFile(int instru) {
-    return (instru == 1 || instru == 3) ? "sr1e2.wav" : "sr3e.wav";
+    return (instru == Instrument::kVeena2 || instru == Instrument::kFlute1) ? "sr1e2.wav"
+                                                                            : "sr3e.wav";
 }
 
 std::int16_t* WaveStream::samplesOf(int buffer) {
@@ -83,12 +85,12 @@ int WaveStream::InitPlay(int blks, int instru, int volume, bool continuous, std:
         return 0;
     }
     startBusy = true;
-    if (instru < 0 || instru > 4) {
+    if (!Instrument(instru).isKnown()) {
         parts_.messages.show("Invalid Instrument Num" + signedText(instru), "INITPLBN");
         startBusy = false;
         return -1;
     }
-    std::string tableFile = wavexport::tableFileOf(instru);
+    std::string tableFile = Instrument(instru).tableFile();
     if (fileLength(tableFile) <= 0) {
         parts_.messages.show("File " + tableFile + " not found");
         listener_.setPointerBusy(false);

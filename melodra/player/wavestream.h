@@ -43,8 +43,6 @@ struct StreamParts {
     Messages& messages;
 };
 
-inline constexpr int kMaxDroneVolume = 20;
-
 // The wave output of a play: renders block after block into the two play buffers and keeps the
 // next block queued behind the one sounding, so that blocks join without a gap. What follows
 // the sound (display, strokes, nextBlock, the end) happens when a block starts or stops

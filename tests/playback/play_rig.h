@@ -137,7 +137,7 @@ class FakeScaleMenuView : public scale::ScaleMenuView {
 };
 
 // Hands the compiler's calls to the play control, which is made after the workspace.
-class PlayControlsSlot : public compiler::PlayControls {
+class PlayControlsSlot : public workspace::PlayControls {
   public:
     void enablePlayButton() override { target->enablePlayButton(); }
     void enablePauseButton() override { target->enablePauseButton(); }
@@ -145,7 +145,7 @@ class PlayControlsSlot : public compiler::PlayControls {
     void startSegmentTimer() override { target->startSegmentTimer(); }
     void restartAutoBeats() override { target->restartAutoBeats(); }
     void applySruthiRatio(int instru) override { target->applySruthiRatio(instru); }
-    compiler::PlayControls* target = nullptr;
+    workspace::PlayControls* target = nullptr;
 };
 
 // A program folder holding every button picture (empty files will do: only their names are

@@ -95,7 +95,6 @@ TEST_F(WorkspaceExport, WritesThePlayTextWithTheWorkspacesSettings) {
     w.srstr = 3;
     ASSERT_TRUE(w.checkWavExport());
     EXPECT_EQ(w.exportWav(folder.path("out.wav"), engine), wavexport::ExportOutcome::Written);
-    EXPECT_FALSE(w.compiler.wavExportMode);
     EXPECT_EQ(engine.loads, std::vector<std::string>{"flm16.tbn|sr2e.wav|3"});
     ASSERT_FALSE(engine.renders.empty());
     EXPECT_EQ(engine.renders[0].srstr, 6); // doubled for the flute

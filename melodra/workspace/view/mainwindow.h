@@ -93,7 +93,7 @@ class MainWindow : public QMainWindow {
     // The melam-by-notes frame and playback plug their parts in here.
     void plugVariantControls(scale::VariantControls* controls) { variantControls_.plug(controls); }
     void plugMelamLabels(scale::MelamLabels* labels) { melamLabels_.plug(labels); }
-    void plugPlayControls(compiler::PlayControls* controls) { playControls_.plug(controls); }
+    void plugPlayControls(workspace::PlayControls* controls) { playControls_.plug(controls); }
     const std::string& appFolder() const { return appFolder_; }
 
     // Room for a panel docked below the editor: the editor is that much shorter, the status
