@@ -1,5 +1,6 @@
 #include "savewavchecks.h"
 
+#include "exportfile.h"
 #include "melodra/common/instrument.h"
 #include "melodra/common/numbers.h"
 #include "melodra/common/samplerate.h"
@@ -59,6 +60,9 @@ std::string proposedWavName(const std::string& docPath) {
 }
 
 bool checkWavName(const std::string& path, Messages& messages) {
+    if (path == ExportFile::kStandardOutput) {
+        return true;
+    }
     std::string ending = path.size() >= 3 ? path.substr(path.size() - 3) : path;
     std::transform(ending.begin(), ending.end(), ending.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

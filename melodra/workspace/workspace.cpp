@@ -3,6 +3,7 @@
 #include "header.h"
 #include "melodra/common/instrument.h"
 #include "melodra/common/numbers.h"
+#include "melodra/thaalam/manualbeat.h"
 #include "melodra/wavexport/savewavchecks.h"
 
 #include <algorithm>
@@ -23,13 +24,20 @@ void Workspace::applySettings(const StoredSettings& settings) {
     instru = Instrument::fromStored(settings.instru).number();
     srstr = settings.srstr;
     scale::SetSruthiRatio(pitch, settings.srIdx, instru);
-    thaalam::setBeatSoundOffsets(thaalam, settings.srIdx);
+    thaalam::setManualInstrument(thaalam, settings.manualInstrument, settings.srIdx);
+    thaalam::setManualPitch(thaalam, settings.manualPitch, settings.srIdx);
+    followDronePitch(settings.srIdx);
     thaalam::setThaalamType(thaalam, static_cast<thaalam::ThaalamType>(settings.thaalamType));
     echo.echoCount = settings.echoCount != 0 ? playback::kEchoTapsRendered : 0;
     for (int k = 0; k < playback::kEchoTaps; ++k) {
         echo.echoStrengths[k] = settings.echoStrengths[k];
     }
     playback::setEchoDelay(echo, settings.echoDelay);
+}
+
+void Workspace::followDronePitch(int srIdx) {
+    thaalam::setBeatSoundOffsets(thaalam, srIdx);
+    thaalam::updateManualBeatNote(thaalam, srIdx);
 }
 
 void Workspace::useTemperedScale(bool tempered) {

@@ -69,9 +69,14 @@ class Workspace {
     compiler::Compiler compiler;
 
     // Puts the settings file's values in force (instrument, sruthi with its drone and beat
-    // tones, drone volume, thaalam type, echo) and keeps them as `stored`. The third table
+    // tones, drone volume, thaalam type, the manual stroke's instrument and pitch, echo) and
+    // keeps them as `stored`. The third table
     // (instrument 2) is never started with: it reads as Veena.
     void applySettings(const StoredSettings& settings);
+
+    // A new drone pitch: the beat sounds move to its tone and the manual stroke's note follows
+    // it, in a play and in mdr2wav alike.
+    void followDronePitch(int srIdx);
 
     // The natural or the equally tempered scale, with the sruthi ratio of the instrument.
     void useTemperedScale(bool tempered);

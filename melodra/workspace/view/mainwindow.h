@@ -54,8 +54,7 @@ struct Lifecycle {
 
 // What other subsystems answer for the window's own handlers.
 struct SubsystemHooks {
-    std::function<int()> fineAdjustCents;             // the cents the fine adjust dialog shows
-    std::function<void()> recomputeManualThaalamNote; // after a new drone pitch
+    std::function<int()> fineAdjustCents; // the cents the fine adjust dialog shows
     // Playback calls it as the sound goes on, with the sample now heard: counted in output
     // samples from the first block of the play data now playing, each block as long as its
     // render; -1 once the play has ended. The pitch contour's play cursor follows it.
