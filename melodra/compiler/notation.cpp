@@ -192,9 +192,8 @@ int Compiler::cutPiece(Scan& scan, std::string_view text, size_t i, char x) {
     size_t to = position - 1;
     if (x == '-' || x == '|') {
         scan.pieceStart = position + 1;
-    } else if (x == '+' || x == '$') {
-        scan.pieceStart = position;
-    } else if (position == text.size()) {
+    } else if (position == text.size() && x != '+' && x != '$') {
+        // The text's last character ends the piece with itself; a '+' or '$' never belongs to it.
         to = position;
         scan.pieceStart = position + 1;
     } else {

@@ -28,7 +28,8 @@ PlayControl::PlayControl(workspace::Workspace& workspace, const PlayDevices& dev
                          std::string appFolder, PlayView& view)
     : workspace_(workspace),
       stream_(StreamParts{workspace.data, workspace.thaalam, workspace.echo, workspace.buffers,
-                          devices.engine, devices.audio, devices.midi, workspace.services.messages},
+                          devices.engine, devices.audio, devices.midi, workspace.services.messages,
+                          devices.clock},
               *this),
       editor_(workspace.services.editor), tempoBox_(workspace.services.tempoBox),
       pointer_(workspace.services.pointer), compiler_(workspace.compiler), data_(workspace.data),
@@ -305,7 +306,7 @@ void PlayControl::startSegmentTimer() {
     view_.setSegmentTimer(true);
 }
 
-void PlayControl::Timer2() {
+void PlayControl::segmentTick() {
     if (!stream_.segmentFinished && curSegment > 0) {
         return;
     }

@@ -46,6 +46,7 @@ struct PlayDevices {
     wavexport::SoundEngine& engine;
     AudioOut& audio;
     MidiOut& midi;
+    const Clock& clock = steadyClock();
 };
 
 // Play, Pause, Stop, the play options, the play-block display and the segment timer, on the
@@ -62,8 +63,8 @@ class PlayControl : public StreamListener, public workspace::PlayControls {
     int compileForSaveWav();
     void Pause();
     void Stop();
-    void Timer1() { stream_.Timer1(); }
-    void Timer2();
+    void streamTick() { stream_.streamTick(); }
+    void segmentTick();
     void StartPlay();
     // One test note of the fine adjustment dialog, waited for.
     void playTrial(int instru, int pitch, const std::string& droneFile);

@@ -247,7 +247,7 @@ bool WaveStream::renderNext() {
     return true;
 }
 
-void WaveStream::Timer1() {
+void WaveStream::streamTick() {
     if (stopRequested) {
         listener_.setStreamTimer(false);
         return;
@@ -313,7 +313,7 @@ void WaveStream::pause() {
         parts_.audio.pause();
         if (!paused_) {
             paused_ = true;
-            pausedAt_ = std::chrono::steady_clock::now();
+            pausedAt_ = parts_.clock.now();
         }
     }
 }
@@ -323,7 +323,7 @@ void WaveStream::resume() {
         parts_.audio.resume();
     }
     if (paused_) {
-        soundingSince_ += std::chrono::steady_clock::now() - pausedAt_;
+        soundingSince_ += parts_.clock.now() - pausedAt_;
         paused_ = false;
     }
 }
@@ -332,11 +332,12 @@ void WaveStream::startClock(int buffer) {
     const Slot& slot = slots_[static_cast<std::size_t>(buffer)];
     soundingFrom_ = slot.block == 0 ? 0 : soundingFrom_ + soundingLength_;
     soundingLength_ = slot.samples;
-    soundingSince_ = std::chrono::steady_clock::now();
+    soundingSince_ = parts_.clock.now();
     paused_ = false;
 }
 
-std::int64_t WaveStream::soundingSample(std::chrono::steady_clock::time_point now) const {
+std::int64_t WaveStream::soundingSample() const {
+    Clock::TimePoint now = parts_.clock.now();
     if (!musicPlaying || sounding_ == 0) {
         return -1;
     }

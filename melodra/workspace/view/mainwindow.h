@@ -61,7 +61,7 @@ struct SubsystemHooks {
     std::function<void(std::int64_t sample)> soundingSample;
 };
 
-// The main window, frmParse: the notation editor, its toolbar rows, the menus and the status
+// The main window: the notation editor, its toolbar rows, the menus and the status
 // line. Controls and menu entries carry their names as object names, so that other subsystems
 // find them with findChild and wire them (see menunames.h).
 class MainWindow : public QMainWindow {
