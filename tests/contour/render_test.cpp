@@ -230,7 +230,10 @@ const Fixture kFixtures[] = {
     {"beats switched off and on", "(((sa ri ga))) $ (((ma pa da))) $ (((ni Sa ni da pa))) | sa"},
 };
 
-// On the veena, whose pluck sounds from a phrase's first sample (a flute's breath starts from
+// Samples at the start of a pluck's rise that are 0 or nearly so at any pitch.
+constexpr std::int64_t kQuietRise = 3;
+
+// On the veena, whose pluck sounds from a phrase's first samples (a flute's breath starts from
 // silence, so its first samples sound the same at any pitch); with Auto thaalam, so that a "$"
 // restarts the beats and their clock.
 TEST_F(RenderTest, EveryStretchStartsWhereTheSoundChanges) {
@@ -253,6 +256,12 @@ TEST_F(RenderTest, EveryStretchStartsWhereTheSoundChanges) {
             std::vector<std::int16_t> changed = render(playDataOf(change.blocks));
             auto first = std::mismatch(sound.begin(), sound.end(), changed.begin(), changed.end());
             std::int64_t at = first.first - sound.begin();
+            // A pluck rises from 0, whatever its pitch, so a change at its start is heard a
+            // few samples into the rise.
+            auto before = starts.upper_bound(at);
+            if (before != starts.begin() && at - *std::prev(before) <= kQuietRise) {
+                at = *std::prev(before);
+            }
             // A stretch too short to hold a sample begins where the next one does.
             EXPECT_TRUE(starts.contains(at) || at == contour.length)
                 << change.what << " changes the sound at " << at;
