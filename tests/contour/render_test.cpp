@@ -2,6 +2,7 @@
 // notation text, rendered by libtonegen.so as Save Wav renders them.
 #include "melodra/common/samplerate.h"
 #include "melodra/contour/contourcompile.h"
+#include "melodra/wavexport/ending.h"
 #include "melodra/wavexport/libraryengine.h"
 #include "melodra/wavexport/wrtwav2.h"
 #include "support/pitchestimate.h"
@@ -245,7 +246,9 @@ TEST_F(RenderTest, EveryStretchStartsWhereTheSoundChanges) {
         std::vector<Block> blocks = recordsOf(data);
         std::vector<std::int16_t> sound = render(playDataOf(blocks));
         ASSERT_EQ(sound, render(data)); // the records rebuild the same play data
-        EXPECT_EQ(contour.length, static_cast<std::int64_t>(sound.size()));
+        // The export ends with its tail, which the contour does not show.
+        std::int64_t ending = wavexport::endingSamples(echo, window.workspace.thaalam);
+        EXPECT_EQ(contour.length + ending, static_cast<std::int64_t>(sound.size()));
 
         std::set<std::int64_t> starts;
         for (const Segment& s : contour.segments) {
@@ -262,8 +265,10 @@ TEST_F(RenderTest, EveryStretchStartsWhereTheSoundChanges) {
             if (before != starts.begin() && at - *std::prev(before) <= kQuietRise) {
                 at = *std::prev(before);
             }
-            // A stretch too short to hold a sample begins where the next one does.
-            EXPECT_TRUE(starts.contains(at) || at == contour.length)
+            // A stretch too short to hold a sample begins where the next one does; a change
+            // heard only in the ending after the music (the beat clock runs on into it) shows
+            // at or after its end.
+            EXPECT_TRUE(starts.contains(at) || at >= contour.length)
                 << change.what << " changes the sound at " << at;
             heard.insert(at);
         }
