@@ -53,14 +53,8 @@ int WaveStream::QueueBuffer(int buffer, int bytes) {
     return code;
 }
 
-std::int32_t WaveStream::render(int buffer, int block, int volume) {
-    auto start =
-        static_cast<std::size_t>(parts_.data.blkDataStart[static_cast<std::size_t>(block)]);
-    std::span<const std::int32_t> data(parts_.data.tdata);
-    std::span<const std::int32_t> rest = data.subspan(std::min(start, data.size()));
-    thaalam::BlockHandOver handOver = thaalam::handOverBlock(parts_.thaalam, beatSwitch_, rest);
+wavexport::BlockRender WaveStream::callInto(int buffer, int volume) {
     wavexport::BlockRender call;
-    call.block = rest.data() + handOver.firstElement;
     call.outBuf = samplesOf(buffer);
     call.outBytes = kRenderCapacityBytes;
     call.srBuf = parts_.buffers.srBuf.data();
@@ -69,6 +63,17 @@ std::int32_t WaveStream::render(int buffer, int block, int volume) {
     call.srstr = volume;
     call.echo = &parts_.echo;
     call.thaalam = &parts_.thaalam;
+    return call;
+}
+
+std::int32_t WaveStream::render(int buffer, int block, int volume) {
+    auto start =
+        static_cast<std::size_t>(parts_.data.blkDataStart[static_cast<std::size_t>(block)]);
+    std::span<const std::int32_t> data(parts_.data.tdata);
+    std::span<const std::int32_t> rest = data.subspan(std::min(start, data.size()));
+    thaalam::BlockHandOver handOver = thaalam::handOverBlock(parts_.thaalam, beatSwitch_, rest);
+    wavexport::BlockRender call = callInto(buffer, volume);
+    call.block = rest.data() + handOver.firstElement;
     call.restartBeats = handOver.restartBeats;
     Slot& slot = slots_[static_cast<std::size_t>(buffer)];
     slot = {block, handOver.strokeDue, false, 0};
@@ -78,15 +83,7 @@ std::int32_t WaveStream::render(int buffer, int block, int volume) {
 }
 
 std::int32_t WaveStream::renderEndingInto(int buffer) {
-    wavexport::BlockRender call;
-    call.outBuf = samplesOf(buffer);
-    call.outBytes = kRenderCapacityBytes;
-    call.srBuf = parts_.buffers.srBuf.data();
-    call.beatBuf = parts_.buffers.beatBuf.data();
-    call.instru = instru_;
-    call.srstr = playSrStr;
-    call.echo = &parts_.echo;
-    call.thaalam = &parts_.thaalam;
+    wavexport::BlockRender call = callInto(buffer, playSrStr);
     Slot& slot = slots_[static_cast<std::size_t>(buffer)];
     slot = {std::max(renderBlock_ - 1, 0), false, false, 0};
     std::int32_t samples = wavexport::renderEnding(parts_.engine, call);

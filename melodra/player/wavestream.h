@@ -87,6 +87,8 @@ class WaveStream {
         bool strokeSent = false;
         std::int32_t samples = 0;
     };
+    // A render call into the buffer with this play's settings; the block is the caller's.
+    wavexport::BlockRender callInto(int buffer, int volume);
     std::int32_t render(int buffer, int block, int volume);
     // The ending after the last block, as the export writes it.
     std::int32_t renderEndingInto(int buffer);
