@@ -5,6 +5,7 @@
 #include "melodra/wavexport/ending.h"
 #include "melodra/wavexport/libraryengine.h"
 #include "melodra/wavexport/wrtwav2.h"
+#include "melodra/workspace/headless.h"
 #include "support/pitchestimate.h"
 
 #include <algorithm>
