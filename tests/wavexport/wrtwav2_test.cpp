@@ -1,12 +1,12 @@
 #include "melodra/wavexport/wrtwav2.h"
 #include "support/fake_engine.h"
 #include "support/fake_messages.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <unistd.h>
 
 namespace melodra::wavexport {
 namespace {
@@ -32,10 +32,8 @@ std::uint32_t le32(const std::vector<unsigned char>& b, size_t at) {
 class Wrtwav2Test : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("melodra_wrtwav2_" + std::to_string(::getpid()));
-        fs::create_directories(folder);
         previous = fs::current_path();
-        fs::current_path(folder);
+        fs::current_path(folder.root());
         for (const char* name : {"flm16.tbn", "vnm16f.tbn", "sr2e.wav", "sr1e2.wav"}) {
             std::ofstream(name, std::ios::binary) << std::string(2000, '\1');
         }
@@ -46,10 +44,7 @@ class Wrtwav2Test : public ::testing::Test {
         job.thaalam = &thaalam;
         job.outputPath = (folder / "out.wav").string();
     }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::current_path(previous); }
 
     // Three blocks: a rest of 300 samples, a "$" block of 200, a "+" block of 100. The export's
     // ending follows, a rest of 1921 ticks for the tail of four rounds of the echo's four taps
@@ -63,7 +58,8 @@ class Wrtwav2Test : public ::testing::Test {
     FakeEngine engine;
     FakeMessages messages;
     WavExportJob job;
-    fs::path folder, previous;
+    melodra::testing::TempFolder folder;
+    fs::path previous;
 };
 
 TEST_F(Wrtwav2Test, WritesEveryBlockAndFillsInTheSizes) {
@@ -105,8 +101,11 @@ TEST_F(Wrtwav2Test, MarkersAreSkippedAndSwitchTheAutomaticBeats) {
 }
 
 TEST_F(Wrtwav2Test, ManualThaalamGivesNoAutomaticBeats) {
+    thaalam.thaalamType = thaalam::ThaalamType::Manual;
+    thaalam.activeBeatCount = 8; // a cycle chosen before, left for the manual beats
     int srstr = 5;
     wrtwav2(job, srstr, engine, buffers, messages);
+    ASSERT_EQ(engine.renders.size(), 3U);
     for (const auto& render : engine.renders) {
         EXPECT_EQ(render.activeBeatCount, 0);
     }
