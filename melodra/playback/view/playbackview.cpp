@@ -39,7 +39,7 @@ QString named(const char* prefix, int n) {
 
 PlaybackRun::PlaybackRun(MainWindow& window, PlayView& view, SaveWavView& saveView,
                          FileChooser& chooser)
-    : engine(window.appFolder(), window.messages()),
+    : sound(window.appFolder()), engine(window.appFolder(), window.messages()),
       control(window.workspace(), PlayDevices{engine, audio, midi}, window.scaleMenus(), fine,
               window.appFolder(), view),
       saveWav(window.workspace(), control, engine, chooser, saveView, window.appFolder()) {}
