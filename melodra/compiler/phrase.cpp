@@ -3,6 +3,7 @@
 #include "gamakam.h"
 #include "melodra/alphabet/alphabet.h"
 #include "melodra/common/numbers.h"
+#include "melodra/common/swaraletters.h"
 #include "playdata.h"
 
 #include <algorithm>
@@ -88,33 +89,9 @@ PhraseResult PhraseCompiler::CompilePhrase(std::string_view phraseText) {
             i = close == std::string::npos ? t.size() - 1 : close;
         }
         char x = t[i];
-        bool acts = !walk.isRest || x == ';' || x == ',' || x == '.' || x == '(' || x == ')';
-        if (acts) {
-            if (x == '(') {
-                state.speedDiv =
-                    state.speedDiv <= kMaxSpeedDiv / 2 ? state.speedDiv * 2 : kMaxSpeedDiv;
-                walk.b = aksharam();
-            } else if (x == ')') {
-                state.speedDiv = std::max(1, static_cast<int>(roundHalfEven(state.speedDiv / 2.0)));
-                walk.b = aksharam();
-            } else if (x == ';' || x == ',' || x == '.') {
-                double add = x == ';' ? 2.0 * walk.b : x == ',' ? walk.b : walk.b / 2.0;
-                if (walk.hasNotes) {
-                    int& steady = notes_.nDur[walk.n - 1];
-                    steady = roundedTicks(steady + add);
-                } else {
-                    walk.isRest = true;
-                    walk.rest = roundedTicks(walk.rest + add);
-                    walk.n = 1;
-                }
-            } else if (x == '%' || x == '\\' || x == '/' || x == '*' || x == '<' || x == '>') {
-                applyMark(walk, x);
-            } else if (x >= '1' && x <= '9') {
-                state.levelWord = 100 * (x - '0');
-            } else if ((x >= 'D' && x <= 'S') || (x >= 'd' && x <= 's')) {
-                noteStep(walk, t, i);
-                walk.glideExtra = 0;
-            }
+        // After a rest only the duration marks and the speed brackets still act.
+        if (!walk.isRest || durationHalves(x) > 0 || speedMark(x) != SpeedMark::None) {
+            step(walk, t, i);
         }
         walk.plus = walk.plus || x == '+';
         walk.dollar = walk.dollar || x == '$';
@@ -133,6 +110,43 @@ PhraseResult PhraseCompiler::CompilePhrase(std::string_view phraseText) {
         duration = capTicks(sum);
     }
     return {duration, walk.hasNotes ? walk.n : 1};
+}
+
+void PhraseCompiler::step(Walk& walk, std::string_view t, size_t& i) {
+    char x = t[i];
+    if (speedMark(x) != SpeedMark::None) {
+        changeSpeed(walk, speedMark(x));
+    } else if (int halves = durationHalves(x); halves > 0) {
+        lengthen(walk, halves * walk.b / 2.0);
+    } else if (x == '%' || x == '\\' || x == '/' || x == '*' || x == '<' || x == '>') {
+        applyMark(walk, x);
+    } else if (x >= '1' && x <= '9') {
+        state.levelWord = 100 * (x - '0');
+    } else if ((x >= 'D' && x <= 'S') || (x >= 'd' && x <= 's')) {
+        noteStep(walk, t, i);
+        walk.glideExtra = 0;
+    }
+}
+
+void PhraseCompiler::changeSpeed(Walk& walk, SpeedMark mark) {
+    if (mark == SpeedMark::Faster) {
+        state.speedDiv = state.speedDiv <= kMaxSpeedDiv / 2 ? state.speedDiv * 2 : kMaxSpeedDiv;
+    } else {
+        state.speedDiv = std::max(1, static_cast<int>(roundHalfEven(state.speedDiv / 2.0)));
+    }
+    walk.b = aksharam();
+}
+
+// A duration mark lengthens the last note, or the rest it begins.
+void PhraseCompiler::lengthen(Walk& walk, double add) {
+    if (walk.hasNotes) {
+        int& steady = notes_.nDur[walk.n - 1];
+        steady = roundedTicks(steady + add);
+    } else {
+        walk.isRest = true;
+        walk.rest = roundedTicks(walk.rest + add);
+        walk.n = 1;
+    }
 }
 
 void PhraseCompiler::noteStep(Walk& walk, std::string_view t, size_t& i) {

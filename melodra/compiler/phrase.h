@@ -1,5 +1,6 @@
 #pragma once
 
+#include "melodra/common/swaraletters.h"
 #include "melodra/scale/melam.h"
 #include "melodra/scale/pitch.h"
 
@@ -67,6 +68,9 @@ class PhraseCompiler {
 
   private:
     struct Walk;
+    void step(Walk& walk, std::string_view t, size_t& i);
+    void changeSpeed(Walk& walk, SpeedMark mark);
+    void lengthen(Walk& walk, double add);
     void noteStep(Walk& walk, std::string_view t, size_t& i);
     void applyMark(Walk& walk, char mark);
     void finish(Walk& walk);

@@ -1,12 +1,12 @@
 #include "melodra/wavexport/wrtwav2.h"
 #include "support/fake_engine.h"
 #include "support/fake_messages.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <unistd.h>
 
 namespace melodra::wavexport {
 namespace {
@@ -30,10 +30,8 @@ std::uint32_t le32(const std::vector<unsigned char>& b, size_t at) {
 class Wrtwav2Test : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("melodra_wrtwav2_" + std::to_string(::getpid()));
-        fs::create_directories(folder);
         previous = fs::current_path();
-        fs::current_path(folder);
+        fs::current_path(folder.root());
         for (const char* name : {"flm16.tbn", "vnm16f.tbn", "sr2e.wav", "sr1e2.wav"}) {
             std::ofstream(name, std::ios::binary) << std::string(2000, '\1');
         }
@@ -44,10 +42,7 @@ class Wrtwav2Test : public ::testing::Test {
         job.thaalam = &thaalam;
         job.outputPath = (folder / "out.wav").string();
     }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::current_path(previous); }
 
     // Three blocks: a rest of 300 samples, a "$" block of 200, a "+" block of 100.
     std::vector<std::int32_t> tdata{150, 300, 149, 146, 150, 200, 149,
@@ -59,7 +54,8 @@ class Wrtwav2Test : public ::testing::Test {
     FakeEngine engine;
     FakeMessages messages;
     WavExportJob job;
-    fs::path folder, previous;
+    melodra::testing::TempFolder folder;
+    fs::path previous;
 };
 
 TEST_F(Wrtwav2Test, WritesEveryBlockAndFillsInTheSizes) {
