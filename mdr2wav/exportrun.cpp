@@ -1,9 +1,9 @@
 #include "exportrun.h"
 
+#include "melodra/common/safefile.h"
 #include "melodra/common/samplerate.h"
 #include "melodra/compiler/compiler.h"
 #include "melodra/contour/contourcompile.h"
-#include "melodra/workspace/fileio.h"
 #include "melodra/workspace/headless.h"
 #include "melodra/workspace/settingsfile.h"
 #include "playdatalisting.h"
@@ -56,8 +56,7 @@ int writePitchTrackFile(const workspace::Workspace& w, const std::string& path,
     }
     std::ostringstream csv;
     contour::writePitchTrack(csv, *track, kSampleRate, compiler.saHz(), compiler.swaras());
-    if (std::optional<workspace::FileError> error =
-            workspace::writeFileAtomically(path, csv.str())) {
+    if (std::optional<FileError> error = writeFileSafely(path, csv.str())) {
         messages.show("Cannot write " + path + ": " + error->description);
         return kExitRefused;
     }

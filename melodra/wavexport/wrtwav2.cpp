@@ -1,8 +1,8 @@
 #include "wrtwav2.h"
 
-#include "exportfile.h"
 #include "melodra/common/filelength.h"
 #include "melodra/common/numbers.h"
+#include "melodra/common/safefile.h"
 #include "melodra/scale/pitch.h"
 #include "melodra/thaalam/blockbeats.h"
 #include "wavfile.h"
@@ -22,7 +22,10 @@ constexpr int kMaxDroneVolume = 20;
 
 // Shows the message of a failed file operation of the export; true when there was none.
 bool reportFileResult(const FileResult& result, Messages& messages) {
-    switch (result.fault) {
+    if (!result) {
+        return true;
+    }
+    switch (result->fault()) {
     case FileFault::None:
         return true;
     case FileFault::DiskFull:
@@ -32,7 +35,7 @@ bool reportFileResult(const FileResult& result, Messages& messages) {
         messages.show("Access to the file denied: It may be in use by another program", kSavTitle);
         return false;
     case FileFault::Other:
-        messages.show("Error in writing wav file " + result.errorText,
+        messages.show("Error in writing wav file " + result->description,
                       std::string(kMelodraTitle) + " - Writing Wav");
         return false;
     }
@@ -102,7 +105,7 @@ std::int32_t wrtwav2(const WavExportJob& job, int& srstr, SoundEngine& engine,
                       kSavTitle);
         outcome.soundsMissing = true;
     }
-    ExportFile file(job.outputPath);
+    SafeFile file(job.outputPath);
     auto header = wavHeader(0, 0);
     if (!reportFileResult(file.open(), messages) ||
         !reportFileResult(file.append(header.data(), header.size()), messages)) {

@@ -57,7 +57,7 @@ std::optional<FileError> NotationFile::savefile(const std::string& path) {
     values.pattern.assign(beats.beatPattern.begin(), beats.beatPattern.begin() + length);
 
     std::optional<FileError> error =
-        writeFileAtomically(path, headerText(values) + parts.editor.text() + kLineEnd);
+        writeFileSafely(path, headerText(values) + parts.editor.text() + kLineEnd);
     if (!error) {
         parts.document.docModified = false;
         parts.view.showSavedState(true);
@@ -118,7 +118,7 @@ void NotationFile::reportFailure(EntryPoint entryPoint, const std::string& path,
         parts.messages.show(error.description);
         break;
     case EntryPoint::Recent:
-        if (isMissing(error)) {
+        if (error.missing()) {
             parts.messages.show(notFound(path), kMelodraTitle);
             removeRecent(recentEntry);
         } else {
@@ -183,7 +183,7 @@ void NotationFile::applyHeader(const HeaderItems& items) {
 }
 
 bool NotationFile::openfile(const std::string& path, EntryPoint entryPoint, int recentEntry) {
-    FileContent file = readWholeFile(path);
+    FileContent file = readRegularFile(path);
     if (file.error) {
         reportFailure(entryPoint, path, *file.error, recentEntry);
         return false;

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "fileio.h"
 #include "header.h"
 #include "melodra/common/editor.h"
 #include "melodra/common/messages.h"
+#include "melodra/common/regularfile.h"
+#include "melodra/common/safefile.h"
 #include "melodra/scale/melam.h"
 #include "melodra/thaalam/settings.h"
 #include "recentfiles.h"

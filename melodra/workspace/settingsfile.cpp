@@ -1,7 +1,8 @@
 #include "settingsfile.h"
 
-#include "fileio.h"
 #include "itemreader.h"
+#include "melodra/common/regularfile.h"
+#include "melodra/common/safefile.h"
 #include "recentfiles.h"
 
 #include <algorithm>
@@ -119,7 +120,7 @@ StoredSettings readSettingsText(std::string_view text, const EchoSliderValues& s
 }
 
 StoredSettings readSettingsFile(const std::string& path, const EchoSliderValues& sliders) {
-    FileContent file = readWholeFile(path);
+    FileContent file = readRegularFile(path);
     if (file.error) {
         return defaultSettings(sliders);
     }

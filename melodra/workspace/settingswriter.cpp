@@ -1,9 +1,10 @@
 #include "settingswriter.h"
 
-#include "fileio.h"
 #include "itemreader.h"
 #include "melodra/common/filelength.h"
 #include "melodra/common/numbers.h"
+#include "melodra/common/regularfile.h"
+#include "melodra/common/safefile.h"
 #include "recentfiles.h"
 
 #include <algorithm>
@@ -133,7 +134,7 @@ void writeSettingsAtShutdown(const std::string& path, const StoredSettings& curr
                              Messages& messages) {
     StoredSettings values = current;
     if (current.saveSettings == 0 && fileLength(path) >= 0) {
-        FileContent stored = readWholeFile(path);
+        FileContent stored = readRegularFile(path);
         std::optional<StoredSettings> kept;
         if (!stored.error) {
             kept = storedItems(stored.bytes, current);
@@ -143,8 +144,8 @@ void writeSettingsAtShutdown(const std::string& path, const StoredSettings& curr
         }
         values.saveSettings = 0;
     }
-    std::optional<FileError> error = writeFileAtomically(
-        path, settingsText(values, static_cast<int>(values.recentFiles.size())));
+    std::optional<FileError> error =
+        writeFileSafely(path, settingsText(values, static_cast<int>(values.recentFiles.size())));
     if (!error) {
         return;
     }

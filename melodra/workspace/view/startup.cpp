@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "melodra/common/numbers.h"
+#include "melodra/common/staletemporaries.h"
 #include "melodra/workspace/commandline.h"
 #include "melodra/workspace/settingswriter.h"
 #include "melodra/workspace/windowrules.h"
@@ -43,6 +44,22 @@ std::string settingsPath(const UserFolders& folders) {
     return folders.settingsFolder + kSettingsFileName;
 }
 
+// Where a killed run may have left a temporary file of the safe writer: beside the settings,
+// the temporary drone and the documents the user saved lately.
+std::vector<std::string> foldersOfOurFiles(const UserFolders& folders,
+                                           const std::vector<std::string>& recentFiles) {
+    std::vector<std::string> found{folders.settingsFolder, folders.cacheFolder};
+    for (const std::string& path : recentFiles) {
+        std::size_t slash = path.rfind('/');
+        if (slash != std::string::npos) {
+            found.push_back(path.substr(0, slash + 1));
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
 } // namespace
 
 void MainWindow::start(const StartOptions& options) {
@@ -79,7 +96,10 @@ void MainWindow::start(const StartOptions& options) {
     }
     started_ = true;
 
-    applyStoredSettings(readSettingsFile(settingsPath(workspace_->folders), EchoSliderValues{}));
+    StoredSettings stored = readSettingsFile(settingsPath(workspace_->folders), EchoSliderValues{});
+    applyStoredSettings(stored);
+    removeStaleTemporaries(foldersOfOurFiles(workspace_->folders, stored.recentFiles),
+                           QDir::tempPath().toStdString());
     scale::ReadVariantsFromOptions(workspace_->melam, variantControls_);
 
     bool volumeControl =
