@@ -1,5 +1,6 @@
 #include "regularfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,7 +29,7 @@ int openRegularFile(const std::string& path, FileError& error) {
     return fd;
 }
 
-FileContent readRegularFile(const std::string& path, std::size_t maxBytes) {
+FileContent readRegularFile(const std::string& path, std::size_t maxBytes, Longer longer) {
     FileContent content;
     FileError error;
     int fd = openRegularFile(path, error);
@@ -37,14 +38,18 @@ FileContent readRegularFile(const std::string& path, std::size_t maxBytes) {
         return content;
     }
     struct stat opened {};
-    if (::fstat(fd, &opened) == 0 && static_cast<std::size_t>(opened.st_size) > maxBytes) {
+    if (longer == Longer::Refused && ::fstat(fd, &opened) == 0 &&
+        static_cast<std::size_t>(opened.st_size) > maxBytes) {
         ::close(fd);
         content.error = fileErrorOf(EFBIG);
         return content;
     }
     char buffer[65536];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
+    while (content.bytes.size() < maxBytes || longer == Longer::Refused) {
+        std::size_t wanted = longer == Longer::Cut
+                                 ? std::min(sizeof buffer, maxBytes - content.bytes.size())
+                                 : sizeof buffer;
+        ssize_t got = ::read(fd, buffer, wanted);
         if (got < 0 && errno == EINTR) {
             continue;
         }

@@ -20,7 +20,14 @@ struct FileContent {
     FileResult error;
 };
 
-// The whole of a regular file, byte for byte; a file longer than maxBytes is refused.
-FileContent readRegularFile(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
+// What a reader does with a file longer than it takes.
+enum class Longer {
+    Refused, // an error (EFBIG), nothing read
+    Cut,     // the first bytes only
+};
+
+// A regular file, byte for byte, never more than maxBytes of it.
+FileContent readRegularFile(const std::string& path, std::size_t maxBytes = kMaxFileBytes,
+                            Longer longer = Longer::Refused);
 
 } // namespace melodra

@@ -1,12 +1,12 @@
 #include "notationfile.h"
 
 #include "itemreader.h"
-#include "melodra/common/filelength.h"
 #include "melodra/common/numbers.h"
 #include "melodra/thaalam/settings.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 namespace melodra::workspace {
 
@@ -83,7 +83,8 @@ bool NotationFile::openRecent(int entry) {
 }
 
 bool NotationFile::openLesson(const std::string& path) {
-    if (fileLength(path) < 0) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
         parts.messages.show(notFound(path));
         return false;
     }
