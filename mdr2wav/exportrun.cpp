@@ -24,7 +24,7 @@ workspace::StoredSettings storedSettings(const Options& options) {
     if (options.settingsFile.empty()) {
         return workspace::defaultSettings(sliders);
     }
-    return workspace::readSettingsFile(options.settingsFile, sliders);
+    return workspace::readSettingsFile(options.settingsFile, sliders).settings;
 }
 
 // The settings file first, then what the command line says.
@@ -79,6 +79,11 @@ int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& 
     if (!options.settingsFile.empty() && !stored.fromFile) {
         messages.show("Settings file " + options.settingsFile +
                       " could not be used: the defaults apply");
+        warned = true;
+    }
+    for (const std::string& item : stored.unusableItems) {
+        messages.show("Settings file " + options.settingsFile + ": " + item +
+                      " could not be used: its default applies");
         warned = true;
     }
     applySettings(w, stored, options);

@@ -96,7 +96,13 @@ void MainWindow::start(const StartOptions& options) {
     }
     started_ = true;
 
-    StoredSettings stored = readSettingsFile(settingsPath(workspace_->folders), EchoSliderValues{});
+    const std::string settingsFile = settingsPath(workspace_->folders);
+    SettingsRead read = readSettingsFile(settingsFile, EchoSliderValues{});
+    if (read.settings.damaged) {
+        messages_->show(
+            damagedSettingsMessage(settingsFile, read, keepDamagedSettings(settingsFile, read)));
+    }
+    const StoredSettings& stored = read.settings;
     applyStoredSettings(stored);
     removeStaleTemporaries(foldersOfOurFiles(workspace_->folders, stored.recentFiles),
                            QDir::tempPath().toStdString());

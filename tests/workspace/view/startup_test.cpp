@@ -210,6 +210,21 @@ TEST_F(StartupTest, StoredValuesAreCheckedOnReading) {
     }
 }
 
+// A settings file that cannot be parsed is kept, by name, before the defaults replace it.
+TEST_F(StartupTest, ADamagedSettingsFileIsKeptAsBadWithAMessage) {
+    const std::string path = folder.path("mdr7.cfg");
+    writeBytes(path, "\x89PNG garbage, not settings");
+    run();
+    EXPECT_EQ(messages->texts(),
+              std::vector<std::string>{"The settings file " + path +
+                                       " could not be read (it is damaged): it is kept as " + path +
+                                       ".bad, and the settings it could not give take "
+                                       "their defaults"});
+    EXPECT_EQ(readBytes(path + ".bad"), "\x89PNG garbage, not settings");
+    close();
+    EXPECT_EQ(settingsFile(), kFirstLine);
+}
+
 TEST_F(StartupTest, StoredSettingsShowOnTheMenusAndControls) {
     writeBytes(folder.path("mdr7.cfg"),
                "1,0,0,-3,2,1,1,9,2,12,-400,1,1,0,120,.2,.1,.1,.1,.1,1,1,0\r\n");
