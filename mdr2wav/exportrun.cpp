@@ -3,6 +3,7 @@
 #include "melodra/common/safefile.h"
 #include "melodra/common/samplerate.h"
 #include "melodra/compiler/compiler.h"
+#include "melodra/compiler/segments.h"
 #include "melodra/contour/contourcompile.h"
 #include "melodra/workspace/headless.h"
 #include "melodra/workspace/settingsfile.h"
@@ -82,8 +83,8 @@ int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& 
         warned = true;
     }
     for (const std::string& item : stored.unusableItems) {
-        messages.show("Settings file " + options.settingsFile + ": " + item +
-                      " could not be used: its default applies");
+        messages.show("Settings file " + options.settingsFile + ", " + item +
+                      ": not usable, so the setting is limited or takes its default");
         warned = true;
     }
     applySettings(w, stored, options);
@@ -116,8 +117,11 @@ int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& 
     if (outcome == wavexport::ExportOutcome::Failed) {
         return kExitRefused;
     }
-    warned = warned || outcome == wavexport::ExportOutcome::WrittenWithoutSounds ||
-             w.playTextCut() || w.compiler.cutAtLimit();
+    // Notes after a "{" that no "}" closes do not play: the piece is written short of its text.
+    warned = warned ||
+             compiler::braceFault(w.services.editor.text()) != compiler::BraceFault::None ||
+             outcome == wavexport::ExportOutcome::WrittenWithoutSounds || w.playTextCut() ||
+             w.compiler.cutAtLimit();
     return warned ? kExitWarning : kExitSuccess;
 }
 

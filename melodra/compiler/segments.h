@@ -18,7 +18,12 @@ struct Segments {
     std::array<int, kMaxSegments> segOffset{}; // 1-based start in the play text
 };
 
-// Fills `segments` and returns its count; brace errors are reported and give 0.
+// How the curly brackets of a play text fail to pair: a "}" before the first "{" (also a "{"
+// with no "}" at all), or a later "{" without a "}" after it, whose notes then do not play.
+enum class BraceFault { None, CloseFirst, Unclosed };
+BraceFault braceFault(std::string_view playText);
+
+// Fills `segments` and returns its count; brace faults are reported and give 0.
 int SplitSegments(std::string_view playText, int instru, Segments& segments, Messages& messages);
 
 struct DashedText {

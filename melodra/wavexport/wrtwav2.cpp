@@ -55,9 +55,24 @@ class DroneVolumeGuard {
     int saved_;
 };
 
-bool isRegularFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+// Why the beat file cannot give every beat sound of this play (its samples lie at the given
+// byte offsets); empty when it can.
+std::string beatFileFault(const thaalam::ThaalamSettings& thaalam) {
+    const std::string& file = thaalam.beatSoundFile;
+    long long length = fileLength(file);
+    if (length < 0) {
+        return "Unable to open " + file + ": wav file will not have thaalam beats";
+    }
+    long long needed = 0;
+    for (std::size_t k = 1; k < thaalam.beatSoundOffsets.size(); ++k) {
+        needed = std::max<long long>(needed, thaalam.beatSoundOffsets[k] +
+                                                 2LL * thaalam.beatSoundLengths[k]);
+    }
+    if (length < needed) {
+        return file + " holds " + std::to_string(length) + " bytes, too few for the beat sounds" +
+               ": wav file will not have thaalam beats";
+    }
+    return "";
 }
 
 } // namespace
@@ -98,12 +113,11 @@ std::int32_t wrtwav2(const WavExportJob& job, int& srstr, SoundEngine& engine,
         messages.show("Error(1) in making wav file" + signedText(code), kSaveTitle);
         return code;
     }
-    if (job.thaalam->thaalamType == thaalam::ThaalamType::Auto &&
-        !isRegularFile(job.thaalam->beatSoundFile)) {
-        messages.show("Unable to open " + job.thaalam->beatSoundFile +
-                          ": wav file will not have thaalam beats",
-                      kSavTitle);
-        outcome.soundsMissing = true;
+    if (job.thaalam->thaalamType == thaalam::ThaalamType::Auto) {
+        if (std::string fault = beatFileFault(*job.thaalam); !fault.empty()) {
+            messages.show(fault, kSavTitle);
+            outcome.soundsMissing = true;
+        }
     }
     SafeFile file(job.outputPath);
     auto header = wavHeader(0, 0);

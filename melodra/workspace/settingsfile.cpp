@@ -36,6 +36,8 @@ float realItem(double value) {
     return (value == value) ? static_cast<float>(std::clamp(value, -kLimit, kLimit)) : 0.0F;
 }
 
+constexpr std::size_t kReservedItem = 1; // written 0, ignored when read
+
 constexpr const char* kItemNames[kSettingsItemCount] = {"saveSettings",
                                                         "reserved",
                                                         "instru",
@@ -73,10 +75,10 @@ class Items {
             }
             values_[k] = *value;
             texts_[k] = shortestText(*value);
-            if (!reader.lastWasNumber()) {
+            if (!reader.lastWasNumber() && k != kReservedItem) {
                 numeric_[k] = false;
                 settings_.damaged = true;
-                unusable(k, "is not a number");
+                unusable(k, "");
             }
         }
     }
@@ -112,7 +114,7 @@ class Items {
   private:
     void unusable(std::size_t k, const std::string& what) {
         std::string text = std::string("item ") + std::to_string(k + 1) + " (" + kItemNames[k] +
-                           ") " + (numeric_[k] ? what : std::string("is not a number"));
+                           ") " + (numeric_[k] ? what : std::string("not a number"));
         settings_.unusableItems.push_back(text);
     }
 
