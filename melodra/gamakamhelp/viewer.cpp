@@ -1,6 +1,7 @@
 #include "viewer.h"
 
 #include "melodra/common/regularfile.h"
+#include "melodra/common/textlines.h"
 #include "quickcodes.h"
 
 namespace melodra::gamakamhelp {
@@ -19,6 +20,10 @@ ViewerPage loadViewerPage(int viewerMode, Messages& messages) {
         return shown;
     }
     std::string& bytes = read.bytes;
+    if (longestLine(bytes) > kLongestEditorLine) {
+        messages.show(file + " has a line of more than 65536 characters and is not shown");
+        return shown;
+    }
     if (tips) {
         shown.text = bytes;
         return shown;

@@ -2,6 +2,7 @@
 
 #include "itemreader.h"
 #include "melodra/common/numbers.h"
+#include "melodra/common/textlines.h"
 #include "melodra/thaalam/settings.h"
 
 #include <algorithm>
@@ -187,6 +188,10 @@ bool NotationFile::openfile(const std::string& path, EntryPoint entryPoint, int 
     FileContent file = readRegularFile(path);
     if (file.error) {
         reportFailure(entryPoint, path, *file.error, recentEntry);
+        return false;
+    }
+    if (longestLine(file.bytes) > kLongestEditorLine) {
+        parts.messages.show(kLineTooLongMessage, kMelodraTitle);
         return false;
     }
     thaalam::ThaalamSettings& beats = parts.thaalam;

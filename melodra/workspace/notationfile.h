@@ -15,6 +15,10 @@
 
 namespace melodra::workspace {
 
+inline constexpr const char* kLineTooLongMessage =
+    "The file has a line of more than 65536 characters and is not loaded, so that the editor "
+    "stays usable: break the line into shorter ones in another editor, then open it again";
+
 inline constexpr const char* kUntitled = "*Untitled*";
 
 // The document state of the main window.

@@ -425,5 +425,21 @@ TEST_F(NotationFileTest, AFifoIsRefusedAtEveryEntryPointWithoutWaiting) {
     }
 }
 
+// A line the editor could lay out only slowly at every key is not loaded; the longest it takes
+// loads whole.
+TEST_F(NotationFileTest, ALineTooLongForTheEditorIsRefusedAndTheTextKept) {
+    const std::string header = "999999 0 0221022 032 04 04 04 \"12221212\" ";
+    std::string longest = fileWith("longest.mdr", header + std::string(65536 - header.size(), 's'));
+    std::string over = fileWith("over.mdr", std::string(2 * 1024 * 1024, 's'));
+    window.editor.content = "unsaved text";
+    EXPECT_FALSE(window.file.openFromDialog(over, true));
+    EXPECT_EQ(window.messages.entries,
+              (std::vector<FakeMessages::Entry>{message(kLineTooLongMessage, kTitled)}));
+    EXPECT_EQ(window.editor.content, "unsaved text");
+    window.messages.entries.clear();
+    EXPECT_TRUE(window.file.openFromDialog(longest, true));
+    EXPECT_EQ(window.editor.content.size(), 65536 - header.size());
+}
+
 } // namespace
 } // namespace melodra::workspace
