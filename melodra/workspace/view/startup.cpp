@@ -2,6 +2,7 @@
 #include "melodra/common/numbers.h"
 #include "melodra/common/staletemporaries.h"
 #include "melodra/workspace/commandline.h"
+#include "melodra/workspace/recovery.h"
 #include "melodra/workspace/settingswriter.h"
 #include "melodra/workspace/windowrules.h"
 #include "menunames.h"
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <filesystem>
 
 namespace melodra::workspace::view {
 
@@ -116,6 +118,10 @@ void MainWindow::start(const StartOptions& options) {
         showMaximized();
     }
 
+    recoveryPath_ = recoveryFile(options.environment);
+    if (options.commandLine.empty()) {
+        offerRecoveredText();
+    }
     runCommandLine(options.commandLine, options.startFolder);
     if (!isVisible()) {
         return;
@@ -264,6 +270,31 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     shutdown();
     event->accept();
+}
+
+// The text a signal ended the last run with comes back as an untitled, changed document; either
+// answer removes the copy, so that it is offered once.
+void MainWindow::offerRecoveredText() {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(recoveryPath_, error)) {
+        return;
+    }
+    if (messages_->ask(kRecoveryQuestion, Buttons::YesNo, "MELODRA") == Answer::Yes &&
+        workspace_->notationFile.openFromDialog(recoveryPath_, true)) {
+        workspace_->document.docPath = kUntitled;
+        workspace_->document.docModified = true;
+        setWindowTitle(QStringLiteral("Melodra - Untitled"));
+        showSavedState(false);
+    }
+    std::filesystem::remove(recoveryPath_, error);
+}
+
+void MainWindow::closeOnSignal(int signal) {
+    if (started_ && !shutDown_ && workspace_->document.docModified) {
+        keepUnsavedText(workspace_->notationFile, recoveryPath_);
+    }
+    shutdown();
+    QCoreApplication::exit(128 + signal);
 }
 
 void MainWindow::shutdown() {
