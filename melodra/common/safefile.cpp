@@ -250,6 +250,10 @@ SafeFile::~SafeFile() {
 
 FileResult SafeFile::open() {
     discard();
+    if (inMemory()) {
+        length_ = 0;
+        return {};
+    }
     SignalsHeld held;
     std::string name;
     fd_ = createTemporary(target_, name);
@@ -266,6 +270,11 @@ FileResult SafeFile::open() {
 
 FileResult SafeFile::append(const void* bytes, std::size_t length) {
     const auto* at = static_cast<const char*>(bytes);
+    if (inMemory()) {
+        pending_.insert(pending_.end(), at, at + length);
+        length_ += length;
+        return {};
+    }
     if (pending_.size() + length > kPendingBytes) {
         if (FileResult flushed = flush()) {
             return flushed;
@@ -293,6 +302,13 @@ FileResult SafeFile::writeAll(const char* at, std::size_t length) {
 }
 
 FileResult SafeFile::writeAt(std::uint64_t offset, const void* bytes, std::size_t length) {
+    if (inMemory()) {
+        if (offset > pending_.size() || length > pending_.size() - offset) {
+            return fileErrorOf(EINVAL);
+        }
+        std::memcpy(pending_.data() + offset, bytes, length);
+        return {};
+    }
     if (FileResult flushed = flush()) {
         return flushed;
     }
@@ -314,6 +330,11 @@ FileResult SafeFile::writeAt(std::uint64_t offset, const void* bytes, std::size_
 }
 
 FileResult SafeFile::commit() {
+    if (inMemory()) {
+        FileResult result = writeAllTo(STDOUT_FILENO, pending_.data(), pending_.size());
+        pending_.clear();
+        return result;
+    }
     if (fd_ < 0) {
         return fileErrorOf(EBADF);
     }

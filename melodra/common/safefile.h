@@ -34,8 +34,13 @@ inline constexpr const char* kTemporaryPrefix = ".melodra-save-";
 // the temporary file. A temporary name that no longer holds the file written (a link planted
 // in its place) is never renamed. While one is open, a write past the file-size limit fails as
 // a full disk instead of ending the program.
+//
+// The target "-" is standard output: the file is gathered in memory instead, and commit()
+// writes it there whole, so that what reads it never sees a file without its sizes.
 class SafeFile {
   public:
+    static constexpr const char* kStandardOutput = "-";
+
     explicit SafeFile(std::string target);
     ~SafeFile();
     SafeFile(const SafeFile&) = delete;
@@ -55,6 +60,7 @@ class SafeFile {
   private:
     FileResult writeAll(const char* bytes, std::size_t length);
     FileResult flush();
+    bool inMemory() const { return target_ == kStandardOutput; }
 
     std::string target_;
     std::string temporary_;

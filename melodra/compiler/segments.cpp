@@ -29,20 +29,22 @@ BraceFault braceFault(std::string_view playText) {
     return BraceFault::None;
 }
 
-int SplitSegments(std::string_view playText, int instru, Segments& segments, Messages& messages) {
+int SplitSegments(std::string_view playText, int instru, Segments& segments) {
     segments.count = 0;
+    segments.warning.clear();
     segments.segInstr[0] = instru;
     segments.segOffset[0] = 1;
     switch (braceFault(playText)) {
     case BraceFault::CloseFirst:
-        messages.show("Selected playing block has a right curly bracket before a left curly "
-                      "bracket. Instrument change will be ignored. Melam or Tempo change will be "
-                      "effective from the next curly bracket");
+        segments.warning =
+            "Selected playing block has a right curly bracket before a left curly "
+            "bracket. Instrument change will be ignored. Melam or Tempo change will be "
+            "effective from the next curly bracket";
         segments.segText[0] = std::string(playText) + "-";
         return 0;
     case BraceFault::Unclosed:
-        messages.show("There is no right curly bracket in the last block: that block will "
-                      "not play");
+        segments.warning = "There is no right curly bracket in the last block: that block will "
+                           "not play";
         segments.segText[0] = std::string(playText) + "-";
         return 0;
     case BraceFault::None:

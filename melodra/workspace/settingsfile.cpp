@@ -1,6 +1,7 @@
 #include "settingsfile.h"
 
 #include "itemreader.h"
+#include "melodra/common/instrument.h"
 #include "melodra/common/numbers.h"
 #include "melodra/common/regularfile.h"
 #include "melodra/common/safefile.h"
@@ -185,7 +186,9 @@ StoredSettings readSettingsText(std::string_view text, const EchoSliderValues& s
     }
     s.fromFile = true;
     s.saveSettings = items.whole(0, 0, 1, defaults.saveSettings);
-    s.instru = items.raw(2) == 2 ? 0 : items.whole(2, 0, 4, defaults.instru);
+    s.instru = Instrument::fromStored(
+                   items.whole(2, Instrument::kVeena, Instrument::kFlute2, defaults.instru))
+                   .number();
     s.srIdx = items.limited(3, -3, 10, defaults.srIdx);
     s.thaalamType = items.whole(4, 0, 2, defaults.thaalamType);
     s.manualInstrument = items.limited(5, 0, 2, defaults.manualInstrument);

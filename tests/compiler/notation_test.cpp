@@ -122,14 +122,12 @@ TEST_F(NotationTest, OpenIgnoredTextKeepsTheNotesBeforeIt) {
 TEST_F(NotationTest, TooManyNotesSelectsThePhrase) {
     std::string text = repeat("sa ", 27) + "sa";
     editor.content = "xy" + text;
-    ASSERT_EQ(compiler.CompileNotation(text + "-", 2), kCompileFailed);
+    ASSERT_EQ(compile(text + "-", 2), kCompileFailed);
     ASSERT_EQ(messages.entries.size(), 1U);
     EXPECT_EQ(messages.entries[0],
               (Entry{text + "\r\n Phrase exceeds 20 notes - split suitably", "MELODRA", {}}));
     EXPECT_EQ(editor.start, 2);
     EXPECT_EQ(editor.length, static_cast<int>(text.size()));
-    EXPECT_FALSE(pointer.busy);
-    EXPECT_EQ(playControls.calls, std::vector<std::string>{"play enabled"});
 }
 
 TEST_F(NotationTest, TooLongAPhrase) {
@@ -290,11 +288,9 @@ TEST_F(NotationTest, TwoCompilersShareNothing) {
     PlayData otherData;
     scale::MelamState otherMelam;
     int otherInstru = 3;
-    Compiler other(
-        ScaleRefs{otherMelam, pitch, otherInstru, veenaTone}, otherData,
-        CompileServices{messages, editor, pointer, tempoBox, labels, controls, playControls, {}});
+    Compiler other(ScaleRefs{otherMelam, pitch, otherInstru, veenaTone}, otherData);
     compile("/ 7 (-");
-    other.CompileNotation("sa-");
+    other.CompileNotation("sa-", input());
     EXPECT_EQ(otherData.tdata[0], 151);
     EXPECT_EQ(otherData.tdata[1], 0);
     EXPECT_EQ(otherData.tdata[3], 512);

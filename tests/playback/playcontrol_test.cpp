@@ -14,12 +14,12 @@ const std::string kBars = "sa ri ga ma | pa da ni Sa | Sa ni da pa |";
 Selections playAndWatch(PlayRig& rig, int stopAfterBlocks = -1) {
     rig.control.Play();
     std::size_t from = rig.editor.selections.size() - 1; // the first block's, at the start
-    for (int guard = 0; guard < 10000 && rig.view.timer1; ++guard) {
+    for (int guard = 0; guard < 10000 && rig.view.streamTimer; ++guard) {
         if (stopAfterBlocks >= 0 && rig.control.stream().nextBlock >= stopAfterBlocks) {
             rig.control.Stop();
         }
         rig.audio.advance(20);
-        rig.control.Timer1();
+        rig.control.streamTick();
     }
     return {rig.editor.selections.begin() + static_cast<std::ptrdiff_t>(from),
             rig.editor.selections.end()};
@@ -122,7 +122,7 @@ TEST(PlayControl, SegmentsPlayInTurnAndLoopFromTheSecond) {
         rig.control.chooseInstrument(2); // Veena
         rig.view.loop = c.loop;
         rig.control.Play();
-        EXPECT_TRUE(rig.view.timer2);
+        EXPECT_TRUE(rig.view.segmentTimer);
         if (c.loop) {
             rig.engine.onRender = [&](int) {
                 if (rig.engine.loads.size() == c.instruments.size()) {

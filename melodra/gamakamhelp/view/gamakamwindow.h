@@ -18,9 +18,9 @@ class MainWindow;
 
 namespace melodra::gamakamhelp::view {
 
-// frmGamak: the gamakam tips and quick-code pages, read-only, with copying into the notation
-// editor. Created on first use, then only hidden and shown; it reloads its page whenever it
-// becomes the active window.
+// The gamakam viewer: the gamakam tips and quick-code pages, read-only, with copying into the
+// notation editor. Created on first use, then only hidden and shown; it reloads its page whenever
+// it becomes the active window.
 class GamakamWindow : public QMainWindow {
     Q_OBJECT
 

@@ -67,12 +67,6 @@ void attachThaalam(workspace::view::MainWindow& window, std::function<void(int)>
                              });
         }
     }
-    // The stroke's program, offsets and note follow the stored instrument and pitch and the
-    // drone pitch; start-up chooses the sruthi after the stored stroke is in place.
-    window.hooks().recomputeManualThaalamNote = [&run] {
-        setManualInstrument(run.thaalam, run.thaalam.manualInstrument, run.pitch.srIdx);
-        setManualPitch(run.thaalam, run.thaalam.manualPitch, run.pitch.srIdx);
-    };
 }
 
 } // namespace melodra::thaalam::view

@@ -3,6 +3,8 @@
 # F12 and is left with E&xit. What the driver wrote must be, sample for sample, what mdr2wav
 # writes for the same file and settings, with nothing but silence before and after it: the
 # blocks join without a gap. Usage: play_e2e.sh PROGRAM_FOLDER [SCREENSHOT.png]
+# With MELODRA_PLAY_STROKES=1 the play is in manual thaalam with a Wood, Low stroke at 1 kattai
+# (C), and mdr2wav mixes the strokes in with --strokes: the two must still be equal.
 set -euo pipefail
 
 # shellcheck source=../../support/e2e.sh
@@ -16,14 +18,24 @@ export SDL_DISKAUDIOFILE="$work/played.raw"
 
 # Flute 1 at 2 kattai, drone volume 5, automatic thaalam, echo on, the volume bar at its top,
 # Show Play Blk ticked.
-printf '1,0,3,2,2,0,2,5,0,11,-32767,1,0,4,75,.25,.16,.1,.05,.03,0,0,0\r\n' > "$app/mdr7.cfg"
+settings='1,0,3,2,2,0,2,5,0,11,-32767,1,0,4,75,.25,.16,.1,.05,.03,0,0,0'
+bars='sa ri ga ma | pa da ni Sa |'
+export_options=()
+if [ "${MELODRA_PLAY_STROKES:-0}" = 1 ]; then
+  # Flute 1 at 1 kattai, manual thaalam, stroke Wood (1), Low (0).
+  settings='1,0,3,0,1,1,0,5,0,11,-32767,1,0,4,75,.25,.16,.1,.05,.03,0,0,0'
+  # With its dash, which a play would add and so change the document.
+  bars='sa ri ga ma | +-pa da ni Sa |'
+  export_options=(--strokes)
+fi
+printf '%s\r\n' "$settings" > "$app/mdr7.cfg"
 # Several blocks, one per bar, with a speed bracket and a long note.
-printf '999999 0 0221022 032 04 04 04 "12221212" sa ri ga ma | pa da ni Sa |\r\n(Sa ni da pa ma ga ri sa) | sa, ri ga, ma |\r\npa - da ni | Sa |' \
-  > "$work/piece.mdr"
+printf '999999 0 0221022 032 04 04 04 "12221212" %s\r\n(Sa ni da pa ma ga ri sa) | sa, ri ga, ma |\r\npa - da ni | Sa |' \
+  "$bars" > "$work/piece.mdr"
 
 e2e_start "$work" 'Melodra' "$app/melodra" piece.mdr
 
-(cd "$app" && ./mdr2wav --settings mdr7.cfg "$work/piece.mdr" "$work/export.wav") \
+(cd "$app" && ./mdr2wav "${export_options[@]}" --settings mdr7.cfg "$work/piece.mdr" "$work/export.wav") \
   || fail "mdr2wav could not export the piece"
 export_bytes=$(($(stat -c %s "$work/export.wav") - 44))
 seconds=$((export_bytes / 22050 + 1))
