@@ -11,24 +11,35 @@ e2e_program_copy "$1"
 export XDG_CACHE_HOME="$work/cache"
 recovered="$XDG_CACHE_HOME/melodra/recovery/unsaved.mdr"
 
+# end_by SIGNAL STATUS: sends SIGNAL to the program and waits for it to end with STATUS.
+end_by() {
+  local status=0
+  kill "-$1" "$pid"
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "SIG$1 did not end the program"
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq "$2" ] || fail "exit status $status after SIG$1, not $2"
+}
+
 e2e_start "$work" 'Melodra' "$app/melodra"
 e2e_focus "$wid"
 xdotool type --delay 20 "sa ri ga ma"
+# Keys are taken in order: once the File menu that Alt+F opens shows, the text is in.
+xdotool key --clearmodifiers alt+f
+menu=""
 for _ in $(seq 100); do
-  [ "$(xdotool getwindowname "$wid")" = "Melodra" ] || break
+  [ "$(xdotool search --all --pid "$pid" --onlyvisible --name '' 2>/dev/null | wc -l)" -ge 2 ] &&
+    menu=shown && break
   sleep 0.1
 done
+[ -n "$menu" ] || fail "the File menu did not open"
+xdotool key Escape
 
-kill -TERM "$pid"
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "SIGTERM did not end the program"
-status=0
-wait "$pid" || status=$?
-pid=""
-[ "$status" -eq 143 ] || fail "exit status $status after SIGTERM, not 128 + 15"
+end_by TERM $((128 + 15))
 [ -f "$app/mdr7.cfg" ] || fail "no settings written after SIGTERM"
 [ -f "$recovered" ] || fail "no recovery copy in $recovered"
 grep -q "sa ri ga ma" "$recovered" || fail "the recovery copy holds '$(cat "$recovered")'"
@@ -40,15 +51,6 @@ xdotool key --clearmodifiers alt+y
 wid="$(e2e_window '^Melodra - Untitled$')" || fail "the recovered text did not come back"
 [ -f "$recovered" ] && fail "the recovery copy is offered again"
 # Still unsaved: a SIGHUP keeps it again.
-kill -HUP "$pid"
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "SIGHUP did not end the program"
-status=0
-wait "$pid" || status=$?
-pid=""
-[ "$status" -eq 129 ] || fail "exit status $status after SIGHUP, not 128 + 1"
+end_by HUP $((128 + 1))
 grep -q "sa ri ga ma" "$recovered" || fail "the recovered text was not kept again"
 echo "recovery end-to-end: passed"
