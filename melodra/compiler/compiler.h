@@ -20,7 +20,7 @@ struct CompileInput {
     std::string tempoText; // the tempo box's text
     int selectionBase = 0; // the editor position of the text's first character
     // Runs before each character, so that a window stays alive; Stop then calls requestStop.
-    std::function<void()> progress;
+    std::function<void()> progress = {};
 };
 
 // A message for the window to show; without a title it carries the program's own.
