@@ -44,9 +44,19 @@ end_by TERM $((128 + 15))
 [ -f "$recovered" ] || fail "no recovery copy in $recovered"
 grep -q "sa ri ga ma" "$recovered" || fail "the recovery copy holds '$(cat "$recovered")'"
 
-# The next start asks; Yes brings the text back as an untitled, changed document.
-e2e_start "$work" 'MELODRA' "$app/melodra"
-e2e_focus "$wid"
+# The next start asks; Yes brings the text back as an untitled, changed document. The question's
+# box is told from the main window by the case of its title (xdotool's search ignores case).
+e2e_start "$work" 'Melodra' "$app/melodra"
+box=""
+for _ in $(seq 100); do
+  for id in $(xdotool search --all --pid "$pid" --onlyvisible --name '^melodra$' 2>/dev/null); do
+    [ "$(xdotool getwindowname "$id")" = "MELODRA" ] && box="$id"
+  done
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "no question about the recovered text"
+e2e_focus "$box"
 xdotool key --clearmodifiers alt+y
 wid="$(e2e_window '^Melodra - Untitled$')" || fail "the recovered text did not come back"
 [ -f "$recovered" ] && fail "the recovery copy is offered again"
