@@ -70,6 +70,7 @@ struct PhraseCompiler::Walk {
     bool plus = false;
     bool dollar = false;
     bool tooMany = false;
+    int touchTicks = 0; // touch ticks that no note before could give, for the next note
 };
 
 int PhraseCompiler::aksharam() const {
@@ -174,8 +175,14 @@ void PhraseCompiler::noteStep(Walk& walk, std::string_view t, size_t& i) {
         int& glide = notes_.nGlide[n - 1];
         int& steady = notes_.nDur[n];
         if (steady < glide) {
+            // A touch has no steady part to give its glide's one tick: a neighbour gives it,
+            // so the phrase keeps its written length.
+            bool touch = steady == 0;
             glide = std::max(steady, 1);
             steady = 0;
+            if (touch) {
+                takeTouchTick(walk, n);
+            }
         } else {
             steady -= glide;
         }
@@ -186,6 +193,11 @@ void PhraseCompiler::noteStep(Walk& walk, std::string_view t, size_t& i) {
             glide = capTicks(static_cast<long long>(glide) + steady);
             steady = 0;
         }
+    }
+    if (walk.touchTicks > 0 && notes_.nDur[n] > 0) {
+        int taken = std::min(walk.touchTicks, notes_.nDur[n]);
+        notes_.nDur[n] -= taken;
+        walk.touchTicks -= taken;
     }
     if (n == 0) {
         walk.firstPitch = notes_.nFreq[n];
@@ -213,6 +225,16 @@ void PhraseCompiler::noteStep(Walk& walk, std::string_view t, size_t& i) {
     walk.hasNotes = true;
     walk.lastEntry = spelling->entry;
     walk.lastVariant = variant;
+}
+
+void PhraseCompiler::takeTouchTick(Walk& walk, int touch) {
+    for (int k = touch - 1; k >= 0; --k) {
+        if (notes_.nDur[k] > 0) {
+            --notes_.nDur[k];
+            return;
+        }
+    }
+    ++walk.touchTicks;
 }
 
 void PhraseCompiler::applyMark(Walk& walk, char mark) {
@@ -269,8 +291,11 @@ void PhraseCompiler::finish(Walk& walk) {
         notes_.nGlide[k] = std::max(notes_.nGlide[k], 1);
     }
     out[pos++] = kRestHead + n;
-    out[pos++] = ToneBand(scale_.instru, scale_.veenaTone, walk.firstPitch, walk.lastPitch) +
-                 state.levelWord;
+    // Glides run straight from entry to entry, so the highest entry is the highest pitch heard.
+    int highest = *std::max_element(notes_.nFreq.begin(), notes_.nFreq.begin() + n);
+    out[pos++] =
+        PhraseToneBand(scale_.instru, scale_.veenaTone, walk.firstPitch, walk.lastPitch, highest) +
+        state.levelWord;
     state.levelWord = 0;
     for (int k = 0; k < n; ++k) {
         out[pos++] = notes_.nFreq[k];
