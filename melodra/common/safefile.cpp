@@ -17,7 +17,7 @@ namespace {
 constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kSignalCount = sizeof(kCleanupSignals) / sizeof(kCleanupSignals[0]);
 // Appended bytes are written in pieces of about this size: a render's blocks are often short.
-constexpr std::size_t kPendingBytes = 256 * 1024;
+constexpr std::size_t kPendingBytes = std::size_t{256} * 1024;
 // Files open for writing at once (an export and the pitch track beside it, say).
 constexpr int kSlots = 4;
 // Symbolic links followed before a name is taken as looping.

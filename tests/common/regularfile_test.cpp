@@ -1,4 +1,5 @@
 #include "melodra/common/regularfile.h"
+#include "support/temp_folder.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -14,16 +15,9 @@ namespace fs = std::filesystem;
 
 class RegularFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("melodra_regularfile_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    std::string path(const char* name) const { return (folder / name).string(); }
+    std::string path(const char* name) const { return folder.path(name); }
 
-    fs::path folder;
+    melodra::testing::TempFolder folder;
 };
 
 TEST_F(RegularFileTest, ReadsARegularFileWhole) {

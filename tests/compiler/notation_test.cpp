@@ -131,12 +131,17 @@ TEST_F(NotationTest, TooManyNotesSelectsThePhrase) {
 }
 
 TEST_F(NotationTest, TooLongAPhrase) {
+    const std::string kLongest =
+        "sa" + std::string(13, ';') + " (((ri))) (((((ga))))) ((((((ma)))))) pa^";
     // 32 ";" after a note overflowed a 16-bit length into a negative one.
     const struct {
         std::string text;
         std::string phrase; // as the message shows it
         int status;
     } cases[] = {{"sa" + std::string(13, ';'), "", kCompileDone},
+                 // 27 units, then 64 + 16 + 8 ticks and a touch of 1: the longest phrase.
+                 {kLongest, "", kCompileDone},
+                 {kLongest + " da^", kLongest + " da^", kCompileFailed},
                  {"sa" + std::string(14, ';'), "sa" + std::string(14, ';'), kCompileFailed},
                  {"sa" + std::string(32, ';'), "sa" + std::string(32, ';'), kCompileFailed},
                  {"$-" + std::string(14, ';'), "$" + std::string(14, ';'), kCompileFailed}};
@@ -253,6 +258,14 @@ TEST_F(NotationTest, ChangeGroups) {
     EXPECT_EQ(melam.swVar, (std::array<int, 7>{0, 1, 2, 1, 0, 1, 2}));
     EXPECT_EQ(data->tdata[3], 640);
     EXPECT_FALSE(compiler.tempoChangeOpen());
+
+    // The highest tempo and melam still hold.
+    melam = {};
+    compile("{t100 m72} sa-");
+    EXPECT_EQ(tempoBox.value, "100");
+    EXPECT_EQ(melam.number, 72);
+    EXPECT_EQ(melam.melaStr, "0322032");
+    EXPECT_EQ(data->tdata[3], 1600);
 }
 
 TEST_F(NotationTest, ChangeGroupsOutOfRange) {

@@ -141,19 +141,29 @@ TEST(PlayControl, SegmentsPlayInTurnAndLoopFromTheSecond) {
 }
 
 TEST(PlayControl, ALaterSegmentIsShownWhereItStandsInTheText) {
-    PlayRig rig;
-    rig.editor.content = "sa ri {F} ga ma | pa da |";
-    rig.control.chooseInstrument(2);
-    rig.control.Play();
-    rig.runSegments(20);
-    Selections blocks;
-    for (const auto& selection : rig.editor.selections) {
-        if (selection.second > 0) {
-            blocks.push_back(selection);
+    const struct {
+        std::string text;
+        Selections blocks;
+    } cases[] = {
+        // "sa ri " on the veena, then " ga ma |" and " pa da |" on the flute.
+        {"sa ri {F} ga ma | pa da |", {{0, 6}, {9, 8}, {17, 8}}},
+        // A third segment is shown from its own start, not the second's.
+        {"sa ri {F} ga ma |{V} pa da |", {{0, 6}, {9, 8}, {20, 8}}},
+    };
+    for (const auto& c : cases) {
+        PlayRig rig;
+        rig.editor.content = c.text;
+        rig.control.chooseInstrument(2);
+        rig.control.Play();
+        rig.runSegments(20);
+        Selections blocks;
+        for (const auto& selection : rig.editor.selections) {
+            if (selection.second > 0) {
+                blocks.push_back(selection);
+            }
         }
+        EXPECT_EQ(blocks, c.blocks) << c.text;
     }
-    // "sa ri " on the veena, then " ga ma |" and " pa da |" on the flute.
-    EXPECT_EQ(blocks, (Selections{{0, 6}, {9, 8}, {17, 8}}));
 }
 
 TEST(PlayControl, InstrumentAndOptionMenus) {

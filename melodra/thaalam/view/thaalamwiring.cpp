@@ -26,7 +26,8 @@ QAction* wire(workspace::view::MainWindow& window, const char* name) {
 
 } // namespace
 
-void attachThaalam(workspace::view::MainWindow& window, std::function<void(int)> setHelpTopic) {
+void attachThaalam(workspace::view::MainWindow& window,
+                   const std::function<void(int)>& setHelpTopic) {
     // Hidden, not discarded, between showings: its options keep their state for the run.
     auto* manualDialog = new ManualThaalamDialog(&window);
     workspace::Workspace& run = window.workspace();
