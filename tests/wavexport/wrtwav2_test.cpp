@@ -105,7 +105,7 @@ TEST_F(Wrtwav2Test, ManualThaalamGivesNoAutomaticBeats) {
     thaalam.activeBeatCount = 8; // a cycle chosen before, left for the manual beats
     int srstr = 5;
     wrtwav2(job, srstr, engine, buffers, messages);
-    ASSERT_EQ(engine.renders.size(), 3U);
+    ASSERT_EQ(engine.renders.size(), 4U) << "three blocks and the ending";
     for (const auto& render : engine.renders) {
         EXPECT_EQ(render.activeBeatCount, 0);
     }
