@@ -132,6 +132,57 @@ void tellWrittenLength(const std::string& output, Messages& messages) {
     }
 }
 
+// Save Wav of the loaded notation into output; warned carries what was already said.
+int writeWavFile(workspace::Workspace& w, const Options& o, const std::string& output,
+                 NamedMessages& named, wavexport::SoundEngine& engine, bool warned) {
+    // The text's messages name the input, the file's the output.
+    auto aboutInput = [&] { named.setFile(o.input, "standard input"); };
+    auto aboutOutput = [&] { named.setFile(o.output, "standard output"); };
+    StrokeMixer strokes(w.thaalam);
+    const bool withStrokes = o.strokes && w.thaalam.thaalamType == thaalam::ThaalamType::Manual;
+    wavexport::SaveWavSteps steps{
+        [&] {
+            aboutInput();
+            return w.checkWavExport();
+        },
+        [&]() -> std::optional<std::string> {
+            aboutOutput();
+            workspace::SilentMessages silent;
+            if (!wavexport::checkWavName(output, silent)) {
+                named.show("Invalid filename: the output's name must end in .wav, or be - for "
+                           "standard output");
+                return std::nullopt;
+            }
+            if (withStrokes && !strokes.open(fs::current_path().string())) {
+                named.show("manual thaalam strokes cannot sound: " + strokes.failure() +
+                           ". The wav file will not have them");
+                warned = true;
+            }
+            return output;
+        },
+        [&] {
+            aboutInput();
+            int status = w.compileForExport();
+            aboutOutput();
+            return status;
+        }};
+    // A mixer whose synthesizer could not be opened adds nothing.
+    wavexport::ExportOutcome outcome =
+        wavexport::saveWav(steps, w.exportSource(withStrokes ? &strokes : nullptr), engine, named);
+    if (outcome == wavexport::ExportOutcome::Failed) {
+        return kExitRefused;
+    }
+    if (o.verbose) {
+        tellWrittenLength(output, named);
+    }
+    // Notes after a "{" that no "}" closes do not play: the piece is written short of its text.
+    warned = warned ||
+             compiler::braceFault(w.services.editor.text()) != compiler::BraceFault::None ||
+             outcome == wavexport::ExportOutcome::WrittenWithoutSounds || w.playTextCut() ||
+             w.compiler.cutAtLimit();
+    return warned ? kExitWarning : kExitSuccess;
+}
+
 } // namespace
 
 int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& messages,
@@ -192,52 +243,7 @@ int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& 
         return status == compiler::kCompileDone ? kExitSuccess : kExitRefused;
     }
     std::string output = o.output == kStandardStream ? o.output : absolute(o.output);
-    // The text's messages name the input, the file's the output.
-    auto aboutInput = [&] { named.setFile(o.input, "standard input"); };
-    auto aboutOutput = [&] { named.setFile(o.output, "standard output"); };
-    StrokeMixer strokes(w.thaalam);
-    const bool withStrokes = o.strokes && w.thaalam.thaalamType == thaalam::ThaalamType::Manual;
-    wavexport::SaveWavSteps steps{
-        [&] {
-            aboutInput();
-            return w.checkWavExport();
-        },
-        [&]() -> std::optional<std::string> {
-            aboutOutput();
-            workspace::SilentMessages silent;
-            if (!wavexport::checkWavName(output, silent)) {
-                named.show("Invalid filename: the output's name must end in .wav, or be - for "
-                           "standard output");
-                return std::nullopt;
-            }
-            if (withStrokes && !strokes.open(fs::current_path().string())) {
-                named.show("manual thaalam strokes cannot sound: " + strokes.failure() +
-                           ". The wav file will not have them");
-                warned = true;
-            }
-            return output;
-        },
-        [&] {
-            aboutInput();
-            int status = w.compileForExport();
-            aboutOutput();
-            return status;
-        }};
-    // A mixer whose synthesizer could not be opened adds nothing.
-    wavexport::ExportOutcome outcome =
-        wavexport::saveWav(steps, w.exportSource(withStrokes ? &strokes : nullptr), engine, named);
-    if (outcome == wavexport::ExportOutcome::Failed) {
-        return kExitRefused;
-    }
-    if (o.verbose) {
-        tellWrittenLength(output, named);
-    }
-    // Notes after a "{" that no "}" closes do not play: the piece is written short of its text.
-    warned = warned ||
-             compiler::braceFault(w.services.editor.text()) != compiler::BraceFault::None ||
-             outcome == wavexport::ExportOutcome::WrittenWithoutSounds || w.playTextCut() ||
-             w.compiler.cutAtLimit();
-    return warned ? kExitWarning : kExitSuccess;
+    return writeWavFile(w, o, output, named, engine, warned);
 }
 
 } // namespace melodra::mdr2wav

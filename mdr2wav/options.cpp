@@ -134,6 +134,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     std::vector<std::string> words = args;
     words.insert(words.begin(), "mdr2wav");
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
