@@ -1,10 +1,12 @@
 #include "exportrun.h"
 
+#include "melodra/common/regularfile.h"
+#include "melodra/common/safefile.h"
 #include "melodra/common/samplerate.h"
 #include "melodra/compiler/compiler.h"
+#include "melodra/compiler/segments.h"
 #include "melodra/contour/contourcompile.h"
 #include "melodra/wavexport/savewavchecks.h"
-#include "melodra/workspace/fileio.h"
 #include "melodra/workspace/headless.h"
 #include "melodra/workspace/settingsfile.h"
 #include "playdatalisting.h"
@@ -12,8 +14,10 @@
 #include "stderrmessages.h"
 #include "strokemixer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -26,12 +30,51 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The notation reader takes only regular files (a FIFO would hold it for ever), so standard
+// input is first copied, with the reader's bound, into a temporary file of its own.
+class StandardInputCopy {
+  public:
+    StandardInputCopy() = default;
+    ~StandardInputCopy() {
+        if (!path_.empty()) {
+            ::unlink(path_.c_str());
+        }
+    }
+    StandardInputCopy(const StandardInputCopy&) = delete;
+    StandardInputCopy& operator=(const StandardInputCopy&) = delete;
+
+    // The copy's name; empty when it could not be made.
+    const std::string& path() {
+        std::string name = (fs::temp_directory_path() / "mdr2wav-stdin-XXXXXX").string();
+        int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) {
+            return path_;
+        }
+        path_ = name;
+        char buffer[65536];
+        std::size_t total = 0;
+        ssize_t got = 0;
+        while (total <= kMaxFileBytes && ((got = ::read(STDIN_FILENO, buffer, sizeof buffer)) > 0 ||
+                                          (got < 0 && errno == EINTR))) {
+            if (got > 0 && ::write(fd, buffer, static_cast<std::size_t>(got)) != got) {
+                break;
+            }
+            total += static_cast<std::size_t>(std::max<ssize_t>(got, 0));
+        }
+        ::close(fd);
+        return path_;
+    }
+
+  private:
+    std::string path_;
+};
+
 workspace::StoredSettings storedSettings(const Options& options) {
     workspace::EchoSliderValues sliders;
     if (options.settingsFile.empty()) {
         return workspace::defaultSettings(sliders);
     }
-    return workspace::readSettingsFile(options.settingsFile, sliders);
+    return workspace::readSettingsFile(options.settingsFile, sliders).settings;
 }
 
 // The settings file first, then what the command line says.
@@ -70,8 +113,7 @@ int writePitchTrackFile(const workspace::Workspace& w, const std::string& path, 
             messages.show(std::string("cannot write: ") + std::strerror(errno));
             return kExitRefused;
         }
-    } else if (std::optional<workspace::FileError> error =
-                   workspace::writeFileAtomically(path, csv.str())) {
+    } else if (std::optional<FileError> error = writeFileSafely(path, csv.str())) {
         messages.show("cannot write: " + error->description);
         return kExitRefused;
     }
@@ -134,8 +176,11 @@ int writeWavFile(workspace::Workspace& w, const Options& o, const std::string& o
     if (o.verbose) {
         tellWrittenLength(output, named);
     }
-    warned = warned || outcome == wavexport::ExportOutcome::WrittenWithoutSounds ||
-             w.playTextCut() || w.compiler.cutAtLimit();
+    // Notes after a "{" that no "}" closes do not play: the piece is written short of its text.
+    warned = warned ||
+             compiler::braceFault(w.services.editor.text()) != compiler::BraceFault::None ||
+             outcome == wavexport::ExportOutcome::WrittenWithoutSounds || w.playTextCut() ||
+             w.compiler.cutAtLimit();
     return warned ? kExitWarning : kExitSuccess;
 }
 
@@ -168,11 +213,17 @@ int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& 
                       ": the settings file could not be used: the defaults apply");
         warned = true;
     }
+    for (const std::string& item : stored.unusableItems) {
+        messages.show(quotedName(options.settingsFile, "") + ": " + item +
+                      ": not usable, so the setting is limited or takes its default");
+        warned = true;
+    }
     applySettings(w, stored, o);
-    std::string input = o.input == kStandardStream ? "/dev/stdin" : absolute(o.input);
+    StandardInputCopy standardInput;
+    std::string input = o.input == kStandardStream ? standardInput.path() : absolute(o.input);
     if (o.input != kStandardStream) {
         // The notation reader says only why, not which file.
-        if (std::optional<workspace::FileError> error = workspace::readWholeFile(input).error) {
+        if (FileResult error = readRegularFile(input).error) {
             messages.show("cannot open " + quotedName(o.input, "") + ": " + error->description);
             return kExitRefused;
         }

@@ -259,9 +259,9 @@ const char* usageText() {
            "  1  refused or failed: nothing was written, an existing OUTPUT is left as it was\n"
            "     (--score: the recording or the notation could not be read)\n"
            "  2  bad options\n"
-           "  3  written, with a warning on standard error: the piece was cut at a limit, the\n"
-           "     drone, thaalam or stroke sounds were missing, or the settings file could not\n"
-           "     be used and the defaults applied\n";
+           "  3  written, with a warning on standard error: the piece was cut at a limit or\n"
+           "     by a curly bracket that does not pair, the drone, thaalam or stroke sounds\n"
+           "     were missing, or the settings file or one of its items could not be used\n";
 }
 
 } // namespace melodra::mdr2wav
