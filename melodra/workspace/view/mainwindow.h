@@ -115,9 +115,6 @@ class MainWindow : public QMainWindow {
     void setLessonsPanel(std::function<void(int set)> show) { showLessons_ = std::move(show); }
     void showLessons(int set);
 
-    // The help command: the help page of the program folder in the desktop's browser.
-    void openHelp();
-
     // While music plays the tempo box and the menus File, Lessons, Edit, Sruthi, Instrument,
     // Thaalam and Select Melam are disabled.
     void disablectrls() { enableControls(false); }
