@@ -25,8 +25,7 @@ void ScaleMenus::chooseSruthiItem(int item, int instru) {
     pitch_.srIdx = item + kSruthiMin;
     applySruthiRatio(instru);
     srfile_ = sruthiEntry(pitch_.srIdx).droneFile;
-    thaalam::setBeatSoundOffsets(thaalam_, pitch_.srIdx);
-    view_.recomputeManualThaalamNote();
+    view_.followDronePitch(pitch_.srIdx);
     view_.checkSruthiItem(item);
     view_.refreshStatus();
 }

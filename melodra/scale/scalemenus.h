@@ -1,6 +1,5 @@
 #pragma once
 
-#include "melodra/thaalam/settings.h"
 #include "pitch.h"
 
 #include <string>
@@ -16,14 +15,14 @@ class ScaleMenuView {
     virtual void setFineAdjustCaption(const std::string& caption) = 0;
     virtual int fineAdjustDialogCents() const = 0; // 0 while the dialog is closed
     virtual void refreshStatus() = 0;
-    virtual void recomputeManualThaalamNote() = 0;
+    // A new drone pitch: the beat sounds and the manual thaalam note follow its tone.
+    virtual void followDronePitch(int srIdx) = 0;
 };
 
-// The Sruthi and scale menu handlers; a drone pitch also moves the beat sounds to its tone.
+// The Sruthi and scale menu handlers.
 class ScaleMenus {
   public:
-    ScaleMenus(PitchState& pitch, thaalam::ThaalamSettings& thaalam, ScaleMenuView& view)
-        : pitch_(pitch), thaalam_(thaalam), view_(view) {}
+    ScaleMenus(PitchState& pitch, ScaleMenuView& view) : pitch_(pitch), view_(view) {}
 
     void chooseNaturalScale();
     void chooseTemperedScale();
@@ -35,7 +34,6 @@ class ScaleMenus {
 
   private:
     PitchState& pitch_;
-    thaalam::ThaalamSettings& thaalam_;
     ScaleMenuView& view_;
     std::string srfile_ = sruthiEntry(2).droneFile;
 };

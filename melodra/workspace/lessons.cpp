@@ -8,13 +8,15 @@ namespace {
 
 const char* const kSaveQuestion = "File has changed. Do you want to save the changes?";
 
-// Names, melams or ragas, thaalams and files of one set, row by row.
+// Names, melams or ragas, thaalams, tips where a row has one, and files of one set, row by
+// row.
 LessonSet makeSet(std::string caption, const std::vector<std::vector<std::string>>& rows,
                   const char* files) {
     LessonSet set{std::move(caption), {}};
     std::vector<std::string> names = splitTexts(files, ',');
     for (size_t r = 0; r < rows.size(); ++r) {
-        set.rows.push_back({rows[r][0], rows[r][1], rows[r][2], names[r]});
+        std::string tip = rows[r].size() > 3 ? rows[r][3] : "";
+        set.rows.push_back({rows[r][0], rows[r][1], rows[r][2], names[r], tip});
     }
     return set;
 }
@@ -35,7 +37,8 @@ std::vector<LessonSet> buildSets() {
         {"Kamalajaadhala", "Kalyaani", "Thriputa"},
         {"Rere Sri Rama", "Aarabhi", "Thriputa"},
         {"Mandhara", "Kaambodhi", "Aadhi"},
-        {"Amari", "Naata", "Eka"},
+        {"Amari", "Naata", "Eka",
+         "A scale exercise in Naata, not the geetham: no notation of Amari could be found"},
     };
     return {
         makeSet("Sarali,Janta,Hechu,Dhaattu varisais",

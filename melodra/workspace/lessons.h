@@ -19,6 +19,7 @@ struct LessonRow {
     std::string melam; // the melam or the raga
     std::string thaalam;
     std::string file;
+    std::string tip; // shown over the lesson name; empty for none
 };
 
 struct LessonSet {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace melodra::workspace {
@@ -40,9 +41,25 @@ bool folderIsWritable(const std::string& folder) {
     return !folder.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
+bool keepsUserFiles(const std::string& appFolder) {
+    std::error_code error;
+    std::string folder = withSeparator(fs::canonical(appFolder, error).string());
+    if (error) {
+        return false;
+    }
+    for (const char* prefix : {"/usr/", "/opt/"}) {
+        if (folder.starts_with(prefix)) {
+            return false;
+        }
+    }
+    struct stat status {};
+    return ::stat(folder.c_str(), &status) == 0 && status.st_uid == ::geteuid() &&
+           folderIsWritable(folder);
+}
+
 UserFolders userFolders(const std::string& appFolder, const Environment& environment) {
     UserFolders folders;
-    if (folderIsWritable(appFolder)) {
+    if (keepsUserFiles(appFolder)) {
         folders.settingsFolder = withSeparator(appFolder);
         folders.cacheFolder = folders.settingsFolder;
         folders.dialogFolder = folders.settingsFolder;

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The installed Melodra used as a user would: `cmake --install` into a temporary prefix, the
 # programs started through the <prefix>/bin links from another folder with relative names, the
-# window run from a program folder that cannot be written (its settings go to the user's XDG
-# folder), and the desktop files checked by their validators.
+# window run by root and by a normal user from a program folder that is not theirs (each one's
+# settings go to that user's XDG folder, none into the program folder), and the desktop files
+# checked by their validators.
 # Usage: install_test.sh BUILD_FOLDER FIXTURES_FOLDER
-# Exits 77 (skipped) when no read-only program folder can be had; the other checks ran then.
+# Exits 77 (skipped) when not run by root, who alone can hand the folder to another user; the
+# other checks ran then.
 set -euo pipefail
 
 # shellcheck source=../support/e2e.sh
@@ -56,7 +58,7 @@ fi
 for program in mdr2wav ornalint; do
   [ -x "$prefix/bin/$program" ] || continue
   help="$("$prefix/bin/$program" --help)"
-  page="$(sed 's/\\-/-/g' "$prefix/share/man/man1/$program.1")"
+  page="$(zcat "$prefix/share/man/man1/$program.1.gz" | sed 's/\\-/-/g')"
   for option in $(grep -o -e '--[a-z][a-z-]*' <<<"$help" | sort -u); do
     grep -qF -e "$option" <<<"$page" || fail "$program.1 lacks $option"
   done
@@ -78,34 +80,54 @@ else
   echo "appstreamcli is not installed: metainfo not validated"
 fi
 
-# A read-only program folder: root ignores permission bits, so a read-only bind mount in a
-# namespace of its own; anyone else can simply lose the write permission.
-# shellcheck disable=SC2016 # $0 and $@ are the inner shell's
-mount_readonly='mount --bind "$0" "$0" && mount -o remount,bind,ro "$0"'
-readonly_run=()
 if [ "$(id -u)" -ne 0 ]; then
-  chmod -R a-w "$programs"
-  readonly_run=(env)
-elif unshare -rm sh -c "$mount_readonly"' && ! touch "$0/probe"' "$programs" 2>/dev/null; then
-  readonly_run=(unshare -rm sh -c "$mount_readonly"' && exec "$@"' "$programs")
-else
-  echo "SKIP: running as root without user namespaces (unshare -rm): no read-only program folder"
+  echo "SKIP: not root: the window runs need a program folder of another user's"
   exit 77
 fi
 
-# Started from the caller's folder with a relative name; Alt+F, then X ends it.
-e2e_start "$caller" 'Melodra' "${readonly_run[@]}" "$prefix/bin/melodra" piece.mdr
-title="$(xdotool getwindowname "$wid")"
-[ "$title" = "Melodra - $caller/piece.mdr" ] || fail "title is '$title'"
-[ "$(readlink "/proc/$pid/cwd")" = "$programs" ] || fail "melodra did not enter its program folder"
-e2e_leave
-[ "$status" -eq 0 ] || fail "melodra ended with status $status"
+# run_window USER_ID: starts the installed window as that user from the caller's folder with a
+# relative name, with HOME and the XDG folders of its own under $work/users/USER_ID, ends it
+# with Alt+F, then X, and checks where its settings file went.
+run_window() {
+  local uid="$1" user="$work/users/$1" xauthority="$XAUTHORITY" as_user=()
+  mkdir -p "$user/home"
+  if [ "$uid" -ne 0 ]; then
+    xauthority="$user/xauthority"
+    cp "$XAUTHORITY" "$xauthority"
+    as_user=(setpriv --reuid="$uid" --regid="$uid" --clear-groups)
+  fi
+  chown -R "$uid:$uid" "$user"
+  e2e_start "$caller" 'Melodra' "${as_user[@]}" env HOME="$user/home" \
+    XDG_CONFIG_HOME="$user/config" XDG_CACHE_HOME="$user/cache" XAUTHORITY="$xauthority" \
+    "$prefix/bin/melodra" piece.mdr
+  title="$(xdotool getwindowname "$wid")"
+  [ "$title" = "Melodra - $caller/piece.mdr" ] || fail "user $uid: title is '$title'"
+  [ "$(readlink "/proc/$pid/cwd")" = "$programs" ] ||
+    fail "user $uid: melodra did not enter its program folder"
+  e2e_leave
+  [ "$status" -eq 0 ] || fail "user $uid: melodra ended with status $status"
 
-settings="$XDG_CONFIG_HOME/melodra/mdr7.cfg"
-[ -f "$settings" ] || fail "no settings file under XDG_CONFIG_HOME"
-line1="$(head -1 "$settings")"
-[ "$line1" = $'1,0,3,2,1,0,2,5,0,11,0,0,0,4,75,.25,.16,.1,.05,.03,0,0,1\r' ] ||
-  fail "settings line 1 is '$line1'"
-grep -q "&1. $caller/piece.mdr" "$settings" || fail "the opened file is not the recent file"
-[ ! -e "$programs/mdr7.cfg" ] || fail "a settings file in the read-only program folder"
+  settings="$user/config/melodra/mdr7.cfg"
+  [ -f "$settings" ] || fail "user $uid: no settings file under XDG_CONFIG_HOME"
+  [ "$(stat -c %u "$settings")" -eq "$uid" ] || fail "user $uid: the settings file is not theirs"
+  line1="$(head -1 "$settings")"
+  [ "$line1" = $'1,0,3,2,1,0,2,5,0,11,0,0,0,4,75,.25,.16,.1,.05,.03,0,0,1\r' ] ||
+    fail "user $uid: settings line 1 is '$line1'"
+  grep -q "&1. $caller/piece.mdr" "$settings" || fail "user $uid: the opened file is not recent"
+}
+
+# The others must reach the install and the caller's files.
+mkdir -p "$work/users"
+chmod 755 "$work" "$work/users"
+chmod -R a+rX "$prefix" "$caller"
+# Root, who can write every folder, in a program folder another user owns; then a normal user
+# in the folder root owns, as a package installs it.
+nobody=65534
+chown -R "$nobody:$nobody" "$programs"
+run_window 0
+chown -R 0:0 "$programs"
+run_window "$nobody"
+for file in mdr7.cfg srtemp.wav; do
+  [ ! -e "$programs/$file" ] || fail "the window left $file in its program folder"
+done
 echo "install: passed"

@@ -328,8 +328,9 @@ TEST_F(Mdr2wavFaultTest, ASignalMidExportLeavesNoTemporaryFile) {
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            ::chdir(folder.c_str());
-            std::freopen("/dev/null", "w", stderr);
+            if (::chdir(folder.c_str()) != 0 || std::freopen("/dev/null", "w", stderr) == nullptr) {
+                ::_exit(127);
+            }
             ::execl(program.c_str(), program.c_str(), input.c_str(), "out.wav", nullptr);
             ::_exit(127);
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "melodra/playback/player/playcontrol.h"
+#include "melodra/player/playcontrol.h"
 #include "melodra/workspace/headless.h"
 #include "support/fake_audio.h"
 #include "support/fake_editor.h"
@@ -132,7 +132,7 @@ class FakeScaleMenuView : public scale::ScaleMenuView {
     void setFineAdjustCaption(const std::string& text) override { caption = text; }
     int fineAdjustDialogCents() const override { return 0; }
     void refreshStatus() override {}
-    void recomputeManualThaalamNote() override {}
+    void followDronePitch(int) override {}
     std::string caption;
 };
 
@@ -250,7 +250,7 @@ struct PlayRig {
     AudioOut& device;
     melodra::testing::RecordingMidiOut midi;
     FakeScaleMenuView scaleView;
-    scale::ScaleMenus scaleMenus{pitch, thaalam, scaleView};
+    scale::ScaleMenus scaleMenus{pitch, scaleView};
     FineAdjustState fine;
     PlayControl control{
         ws, PlayDevices{renderer, device, midi}, scaleMenus, fine, picturesFolder(), view};

@@ -1,4 +1,4 @@
-#include "melodra/playback/player/savewavcommand.h"
+#include "melodra/player/savewavcommand.h"
 #include "melodra/wavexport/savewavchecks.h"
 #include "play_rig.h"
 

@@ -1,5 +1,6 @@
 #include "melodra/scale/pitch.h"
 #include "melodra/scale/scalemenus.h"
+#include "melodra/thaalam/settings.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -79,21 +80,24 @@ class FakeMenuView : public ScaleMenuView {
     void setFineAdjustCaption(const std::string& c) override { caption = c; }
     int fineAdjustDialogCents() const override { return dialogCents; }
     void refreshStatus() override { ++statusRefreshes; }
-    void recomputeManualThaalamNote() override { ++manualNotes; }
+    void followDronePitch(int srIdx) override {
+        dronePitches.push_back(srIdx);
+        thaalam::setBeatSoundOffsets(thaalam, srIdx);
+    }
 
     bool natural = true;
     int checked = -1;
     std::string caption;
     int dialogCents = 0;
     int statusRefreshes = 0;
-    int manualNotes = 0;
+    std::vector<int> dronePitches;
+    thaalam::ThaalamSettings thaalam;
 };
 
 TEST(ScaleMenus, SruthiItemSetsDroneBeatOffsetAndChecks) {
     PitchState state;
-    thaalam::ThaalamSettings thaalam;
     FakeMenuView view;
-    ScaleMenus menus(state, thaalam, view);
+    ScaleMenus menus(state, view);
     menus.chooseSruthiItem(12, kFlute); // 6 kattai
     menus.chooseSruthiItem(3, kFlute);  // 1 kattai
     EXPECT_EQ(view.checked, 3);
@@ -101,20 +105,19 @@ TEST(ScaleMenus, SruthiItemSetsDroneBeatOffsetAndChecks) {
     EXPECT_EQ(state.srMul, 5233);
     EXPECT_EQ(state.srDiv, 2616);
     EXPECT_EQ(menus.droneFile(), "sr1e2.wav");
-    EXPECT_EQ(thaalam.beatSoundOffsets[1], 6044);
-    EXPECT_EQ(thaalam.beatSoundOffsets[2], 6044);
+    EXPECT_EQ(view.thaalam.beatSoundOffsets[1], 6044);
+    EXPECT_EQ(view.thaalam.beatSoundOffsets[2], 6044);
     EXPECT_EQ(view.caption, "Fine Adjust Sruthi(current  0 cents)");
     EXPECT_EQ(view.statusRefreshes, 2);
-    EXPECT_EQ(view.manualNotes, 2);
+    EXPECT_EQ(view.dronePitches, (std::vector<int>{9, 0}));
     menus.chooseSruthiItem(0, kFlute); // the lowest pitch's tone lies after all the others
-    EXPECT_EQ(thaalam.beatSoundOffsets[1], 72044);
+    EXPECT_EQ(view.thaalam.beatSoundOffsets[1], 72044);
 }
 
 TEST(ScaleMenus, ScaleItemsSwapTheTableAndChecks) {
     PitchState state;
-    thaalam::ThaalamSettings thaalam;
     FakeMenuView view;
-    ScaleMenus menus(state, thaalam, view);
+    ScaleMenus menus(state, view);
     menus.chooseTemperedScale();
     EXPECT_TRUE(state.eqTemp);
     EXPECT_FALSE(view.natural);

@@ -43,8 +43,11 @@ ASCII = str.maketrans({"ā": "aa", "ē": "ee", "ī": "ii", "ō": "oo", "ū": "uu
 
 
 class Note:
-    def __init__(self, letter, octave):
-        self.letter, self.octave = letter, octave
+    """A swara; other_variant is set where the notation names the variant its melam does not
+    give (written with "*")."""
+
+    def __init__(self, letter, octave, other_variant=False):
+        self.letter, self.octave, self.other_variant = letter, octave, other_variant
 
     def index(self):
         return 7 * self.octave + SWARA_NUMBER[self.letter]
@@ -53,18 +56,23 @@ class Note:
         if self.octave > 2:
             raise ValueError("above the upper octave: " + self.letter)
         s = SPELL[self.letter]
-        if self.octave == 0:
-            return s[0] + s[1].upper()
         if self.octave == 2:
-            return s[0].upper() + s[1]
-        return s
+            s = s[0].upper() + s[1]
+        elif self.octave == 0:
+            s = s[0] + s[1].upper()
+        return s + ("*" if self.other_variant else "")
+
+
+REST = object()  # a cell of silence
 
 
 def parse_cell(token):
-    m = re.fullmatch(r"(\.?)([SRGMPDN])('*)", token)
+    """A swara token; a variant digit after the letter (D2) marks the variant the melam does
+    not give."""
+    m = re.fullmatch(r"(\.?)([SRGMPDN])([123]?)('*)", token)
     if not m:
         raise ValueError("not a swara: " + token)
-    return Note(m.group(2), 1 - len(m.group(1)) + len(m.group(3)))
+    return Note(m.group(2), 1 - len(m.group(1)) + len(m.group(4)), bool(m.group(3)))
 
 
 def parse_reference(path):
@@ -136,7 +144,8 @@ class Gamakam:
 def render_lines(lines, gamakam):
     """Source lines as Melodra lines. A bar becomes "|" (a phrase and block end); where a swara
     is held over a bar, the cut moves to just before that swara, so that it stays one phrase
-    with its hold. Items of lines: a header text, or (cells, bars, lyrics)."""
+    with its hold. A run of REST cells is a silence: a phrase of its own, cut off with "-"
+    where no bar comes before it. Items of lines: a header text, or (cells, bars, lyrics)."""
     flat = []  # [cell, bar after, lyric, line number]
     for n, item in enumerate(lines):
         if isinstance(item, str):
@@ -145,26 +154,31 @@ def render_lines(lines, gamakam):
         for k, cell in enumerate(cells):
             flat.append([cell, bars[k] or ("||" if k == len(cells) - 1 else ""),
                          lyrics[k] if k < len(lyrics) else "", n])
-    cut_before = [False] * (len(flat) + 1)
+    cut_before = [""] * (len(flat) + 1)
     for k, (cell, bar, _, _) in enumerate(flat):
+        if cell is REST and k > 0 and flat[k - 1][0] is not REST and not flat[k - 1][1]:
+            cut_before[k] = "-"
         if not bar:
             continue
-        if k + 1 >= len(flat) or flat[k + 1][0] is not None:
-            cut_before[k + 1] = True
-        else:
-            j = k
-            while j >= 0 and flat[j][0] is None:
-                j -= 1
-            if j > 0:
-                cut_before[j] = True
+        j = k
+        while j >= 0 and flat[j][0] is None:
+            j -= 1
+        if k + 1 >= len(flat) or flat[k + 1][0] is not None or flat[j][0] is REST:
+            cut_before[k + 1] = "|"
+        elif j > 0:
+            cut_before[j] = "|"
     tokens = {}  # line number -> [(token, lyric)]
     prev, first = None, True
     for k, (cell, _, lyric, n) in enumerate(flat):
         line = tokens.setdefault(n, [])
         if cut_before[k] and k > 0:
             emit_to = line if line else tokens[flat[k - 1][3]]
-            emit_to.append(("|", ""))
+            emit_to.append((cut_before[k], ""))
             first = True
+        if cell is REST:
+            line.append((",", ""))
+            prev, first = None, True
+            continue
         if cell is None:
             line.append((",", lyric))
             continue
@@ -192,7 +206,7 @@ def render_lines(lines, gamakam):
             continue
         swaras, words = [], []
         for t, l in tokens.get(n, []):
-            l = "" if l == "-" or t == "|" else l.translate(ASCII)
+            l = "" if l == "-" or t in ("|", "-") else l.translate(ASCII)
             width = max(len(t), len(l)) + 1
             swaras.append(t.ljust(width))
             words.append(l.ljust(width))
@@ -216,7 +230,7 @@ def check_phrases(text, tempo, where):
             if ch == "(":
                 v /= 2
             elif ch == ")":
-                v *= 2
+                v = min(v * 2, 1.0)
             elif ch in ",aAiIeE":
                 units += v
         if entries > MAX_PHRASE_ENTRIES or units * 16 * tempo > MAX_PHRASE_TICKS:
@@ -343,9 +357,9 @@ def lessons():
         tempo=35,
         nadai=2)
     add("hechu.mdr", "hechu", "Hechu sthaayi (mel sthaayi) varisai 1 to 7, Maayaamaalavagowla, "
-        "Aadhi thaalam. 1 to 5: three sources agree; 6 and 7 come from one source only; 8 "
-        "reaches above the upper octave "
-        "and is left out." + CHECK,
+        "Aadhi thaalam. 1 to 5: three sources agree; 6 and 7 come from one source only, and 7 ends "
+        "on middle ni where that source writes upper ni (an octave slip: the line is a descent "
+        "from upper ni); 8 reaches above the upper octave and is left out." + CHECK,
         keep=["Mel sthayi varisai %d" % k for k in range(1, 8)])
     add("dhattu.mdr", "dhattu", "Dhaattu varisai 1 to 6, Maayaamaalavagowla, Aadhi thaalam. "
         "5 and 6 agree in two sources; 1 to 4 come from one source only." + CHECK)
@@ -374,10 +388,15 @@ def lessons():
         ("aanale", 29, THRIPUTA, 3, "Aanalekara, Suddha saaveri, thisra jaathi Thriputa thaalam. "
          "Purandara Daasa. Two readings of the sakala lines exist.", G_SAAVERI, CHECK),
         ("kamlsu", 22, ADI, 4, "Kamala sulochana, Aanandhabhairavi (janya of 20, written in "
-         "melam 22, whose swaras it takes), Aadhi thaalam. The sources differ in a few places.",
+         "melam 22, whose swaras it takes), Aadhi thaalam. The sources differ in a few places; "
+         "the lower ni of san-cha-li-ta, ti-la-ka dha-re and the second bim-ba follows the one "
+         "that writes it, as the other's middle ni leaps a seventh and straight back.",
          G_ANANDA, CHECK),
         ("kamlja", 65, THRIPUTA, 3, "Kamala jaadhala, Kalyaani, thisra jaathi Thriputa thaalam. "
-         "Purandara Daasa. The sources differ in octave and in one avartanam.", G65, CHECK),
+         "Purandara Daasa. It opens on upper sa and takes the da of karuna sharadhe in the lower "
+         "octave, as one source and the Gurukulam notes write it; the other stays in the middle "
+         "octave, which leaps a seventh and back. The sources also differ in one avartanam.",
+         G65, CHECK),
         ("rere", 29, THRIPUTA, 3, "Re re Sri Raamachandra, Aarabhi, thisra jaathi Thriputa "
          "thaalam. One source only.", G_ARABHI, CHECK),
         ("mandar", 28, ADI, 4, "Mandhara dhare, Kaambhodhi, Aadhi thaalam, two swaras to an "
@@ -400,12 +419,19 @@ def lessons():
          "Venkatasubbayyar. Three sources agree but for a hold in the first chitta swaram; the "
          "octave marks come from one.", ""),
         ("sankarvr", 29, "Saami ninne kori, Sankaraabharanam, Aadhi thaalam (two kalai). Veena "
-         "Kuppayyar. Three sources agree; the octave marks come from one.", ""),
-        ("kalyanvr", 65, "Vanajaakshi ro, Kalyaani, Aadhi thaalam (two kalai). One source only.",
+         "Kuppayyar. Three sources agree; the octave marks come from one, and two of them are "
+         "corrected where the tune would leap a seventh and straight back (the ri before upper sa "
+         "in the muktaayi swaram is upper ri, the ni between two sa in the third chitta swaram "
+         "lower ni).", ""),
+        ("kalyanvr", 65, "Vanajaakshi ro, Kalyaani, Aadhi thaalam (two kalai). One source only; "
+         "the pallavi's sa after upper ri is upper sa, where the source's middle sa leaps a "
+         "seventh and straight back.",
          CHECK),
         ("abhogivr", 22, "Evvari bodhana, Aabhogi, Aadhi thaalam (two kalai). Patnam "
          "Subramania Iyer. Two sources, which differ in three places; the octave marks come "
-         "from one.", CHECK),
+         "from one, and two of them are corrected where the tune would leap a seventh and "
+         "straight back (the sa after upper ri in the muktaayi swaram and in the fourth chitta "
+         "swaram is upper sa).", CHECK),
         ("sahanavr", 28, "Karunimpa, Sahana, Aadhi thaalam (two kalai). Tiruvottiyur Tyagayyar. "
          "One source only; the source's first muktaayi avartanam has 33 cells, its last hold is "
          "dropped here.", CHECK),
@@ -426,24 +452,132 @@ def lessons():
 
 SCALES = [
     dict(file="amari.mdr", melam=36, tempo=60, nadai=1, tala=EKA, jathi=4,
-         comment="Amari, Naata, Eka thaalam: the notes of this geetham are not in our reference "
-         "notations, so this file holds only the raga's aarohanam and avarohanam in Eka thaalam. "
-         "A musician should supply the geetham.",
+         comment="Amari, Naata, Eka thaalam: a scale exercise in Naata, not the geetham. No "
+         "notation of the geetham Amari could be found, so this file holds only the raga's "
+         "aarohanam and avarohanam in Eka thaalam. A musician should supply the geetham.",
          up="sa ri ga ma | pa ni Sa , |", down="Sa ni pa ma | ga ri sa , |"),
     dict(file="amari_g.mdr", melam=36, tempo=60, nadai=1, tala=EKA, jathi=4,
-         comment="Amari with gamakam, Naata, Eka thaalam: the notes of this geetham are not in "
-         "our reference notations, so this file holds only the raga's aarohanam and avarohanam "
-         "in Eka thaalam, with a slow glide into ga and a shake on ga and ni coming down. A "
-         "musician should supply the geetham.",
-         up="sa ri/ ga ma | pa ni Sa , |", down="Sa ((ni Sa)ni) pa ma | ((ga ma)ga) ri sa , |"),
-    dict(file="bhvar.mdr", melam=20, tempo=60, nadai=1, tala=ATA, jathi=5,
-         comment="Viriboni, Bhairavi, Ata thaalam: the notes of this varnam are not in our "
-         "reference notations, so this file holds only the raga's aarohanam (with its "
-         "chathusruthi dha, written da*) and avarohanam in Ata thaalam. A musician should "
-         "supply the varnam.",
-         up="sa ga ri ga ma | pa da* ni Sa , , , , , |",
-         down="Sa ni da pa ma | ga ri sa , , , , , , |"),
+         comment="Amari with gamakam, Naata, Eka thaalam: a scale exercise in Naata, not the "
+         "geetham. No notation of the geetham Amari could be found, so this file holds only the "
+         "raga's aarohanam and avarohanam in Eka thaalam, with a slow glide into ga and a shake "
+         "on ni coming down; ga stays plain in the descent, which many books sing without ga. "
+         "A musician should supply the geetham.",
+         up="sa ri/ ga ma | pa ni Sa , |", down="Sa ((ni Sa)ni) pa ma | ga ri sa , |"),
 ]
+
+
+def parse_varnam(path):
+    """A varnam notation laid out in avartanams: {section: (lead, lines, tail)} where lead is
+    the cells sung before the section's first samam, lines its whole avartanams and tail the
+    cells that run on into the next avartanam. A line is (cells, bars) as in parse_reference."""
+    text = open(path, encoding="utf-8").read().splitlines()
+    end = next(i for i, l in enumerate(text) if l.startswith("Sources"))
+    sections, order, name = {}, [], None
+    for raw in text[:end]:
+        if raw.startswith("["):
+            name = raw.strip("[]")
+            order.append(name)
+            sections[name] = ([], [], [])
+            continue
+        if name is None or not raw.strip():
+            continue
+        body = raw.split("<-")[0]
+        cells, bars = [], []
+        for tok in body.replace("(before samam)", "").split():
+            if tok in ("|", "||"):
+                bars[-1] = tok
+            else:
+                cells.append(None if tok == "," else parse_cell(tok))
+                bars.append("")
+        lead, lines, tail = sections[name]
+        if raw.startswith("(before samam)"):
+            lead.extend(cells)
+        elif "<-" in raw:
+            tail.extend(cells)
+        else:
+            lines.append((cells, bars))
+    return order, sections
+
+
+def write_varnam_in_avartanams(folder, lesson, ref_folder):
+    """The varnam sung through in whole avartanams: pallavi, anupallavi and muktayi swaram,
+    the same again in second speed, then the charanam after every chitta swaram. The cells a
+    section runs on into the next avartanam take the place of the holds the next section starts
+    with; where no such holds wait, the rest of that avartanam is silent."""
+    order, sections = parse_varnam(os.path.join(ref_folder, lesson["ref"] + ".txt"))
+    size = lesson["cells"]
+    bars = {lesson["angas"][0] - 1: "|", lesson["angas"][1] - 1: "|", lesson["angas"][2] - 1: "|"}
+
+    def avartanams(cells):
+        out = []
+        for at in range(0, len(cells), size):
+            line = cells[at:at + size]
+            out.append((line, [bars.get(k, "||" if k == size - 1 else "")
+                               for k in range(len(line))], []))
+        return out
+
+    def run(names):
+        """Sections sung one after another, ending on whole avartanams: their avartanams with
+        a heading where each section starts."""
+        cells, heads = [], []
+        for i, name in enumerate(names):
+            lead, lines, tail = sections[name]
+            body = [c for line, _ in lines for c in line]
+            if cells and len(cells) % size:
+                # the previous section's run-on: over this one's opening holds, else silence
+                over = len(cells) % size
+                if all(c is None for c in body[:over]):
+                    body = body[over:]
+                else:
+                    cells += [REST] * (size - over)
+            heads.append((len(cells) // size, name))
+            nxt = sections[names[i + 1]][0] if i + 1 < len(names) else []
+            cells += body + tail
+            if nxt:
+                cells += [REST] * ((size - len(cells) % size - len(nxt)) % size) + nxt
+        cells += [REST] * (-len(cells) % size)
+        out = avartanams(cells)
+        for at, name in reversed(heads):
+            out.insert(at, "[" + name + "]")
+        return out
+
+    purvangam = [n for n in order if n.split()[0] in ("pallavi", "anupallavi", "muktayi")]
+    chittas = [n for n in order if n.startswith("chitta")]
+    charanam = next(n for n in order if n.startswith("charanam"))
+    first = run(purvangam)
+    strip = [line for line in first if not isinstance(line, str)]
+    lines = ["[" + lesson["comment"] + "]"]
+    lines += render_lines(first, None)
+    lines += ["[pallavi, anupallavi and muktayi swaram again in second speed]", "("]
+    lines += render_lines(strip, None)
+    lines += [")"]
+    rest = [charanam]
+    for c in chittas:
+        rest += [c, charanam]
+    lines += render_lines(run(rest), None)
+    text = "\r\n".join(lines)
+    check_phrases(text, lesson["tempo"], lesson["file"])
+    data = header(lesson["melam"], lesson["tempo"], lesson["nadai"], lesson["tala"],
+                  lesson["jathi"]) + text + "\r\n"
+    with open(os.path.join(folder, lesson["file"]), "wb") as f:
+        f.write(data.encode("latin-1"))
+
+
+VIRIBONI = dict(
+    file="bhvar.mdr", ref="bhvar", melam=20, tempo=24, nadai=4, tala=ATA, jathi=5, cells=56,
+    angas=(20, 40, 48),
+    comment="Viriboni, Bhairavi (janya of 20, written in melam 20 with its ascending "
+    "chathusruthi da as da*), khanda jaathi Ata thaalam (two kalai). Pachimiriyam Adiyappayya. "
+    "Pallavi to muktaayi swaram, then again in second speed, then the charanam after every "
+    "chitta swaram. The swaras come from one source, which a second one confirms in the "
+    "muktaayi swaram and the first chitta swaram but for one swara each; which da is "
+    "chathusruthi follows the rule that a da going up is, and teachers differ phrase by phrase. "
+    "Open layout questions: whether the anupallavi's last 32 swaras, a repeat of its opening, "
+    "belong to it (kept; its last avartanam is then silent to the end); the charanam runs 12 "
+    "swaras into an avartanam whose last 2 swaras already begin the chitta swaram (the cells "
+    "between are silent); the muktaayi swaram and the chitta swarams run 8 swaras into the "
+    "next avartanam, which is silent after them where no held opening of the next section "
+    "takes them." + CHECK)
 
 
 def main():
@@ -453,6 +587,7 @@ def main():
         write_lesson(out_folder, lesson, ref_folder)
     for lesson in SCALES:
         write_scale(out_folder, lesson)
+    write_varnam_in_avartanams(out_folder, VIRIBONI, ref_folder)
 
 
 if __name__ == "__main__":

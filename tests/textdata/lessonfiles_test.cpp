@@ -1,5 +1,6 @@
 #include "melodra/common/notecount.h"
 #include "melodra/workspace/lessons.h"
+#include "playentries.h"
 #include "window_compiler.h"
 
 #include <cmath>
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace melodra {
@@ -69,7 +72,7 @@ const std::vector<Lesson> kLessons = {
     {"abhogivr.mdr", kThriputa, 4, 8, 4},
     {"sahanavr.mdr", kThriputa, 4, 8, 4},
     {"thodivr.mdr", kThriputa, 4, 8, 4},
-    {"bhvar.mdr", kAta, 5, 14, 1},
+    {"bhvar.mdr", kAta, 5, 14, 4},
     {"mohavr3k.mdr", kThriputa, 4, 8, 4},
 };
 
@@ -96,31 +99,14 @@ struct LoadedLesson : melodra::testing::WindowCompiler {
 
     int tempo() const { return std::stoi(window.tempoBox.value); }
 
-    // The notes of the compiled data in playing order; a rest counts as pitch 0.
+    // The notes of the compiled data in playing order, each with the glide into it; a rest
+    // counts as pitch 0.
     std::vector<Note> notes() const {
         std::vector<Note> out;
-        const auto& t = data->tdata;
-        for (int k = 0; k < data->dataLen;) {
-            int code = t[k];
-            if (code == compiler::kBlockEnd || code == compiler::kPlusMark ||
-                code == compiler::kDollarMark) {
-                ++k;
-            } else if (code == compiler::kRestHead) {
-                out.push_back({0, t[k + 1]});
-                k += 2;
-            } else {
-                int n = code - compiler::kRestHead;
-                int at = k + 2;
-                int glideBefore = 0;
-                for (int j = 0; j < n; ++j) {
-                    int freq = t[at];
-                    int steady = t[at + 1];
-                    out.push_back({freq, steady + glideBefore});
-                    glideBefore = j < n - 1 ? t[at + 2] : 0;
-                    at += j < n - 1 ? 3 : 2;
-                }
-                k = at;
-            }
+        int glideBefore = 0;
+        for (const testing::PlayEntry& e : testing::playEntries(*data)) {
+            out.push_back({e.pitch, e.steady + glideBefore});
+            glideBefore = e.glide;
         }
         return out;
     }
@@ -210,6 +196,71 @@ TEST_P(ReferenceLesson, PlaysItsReferenceNotationNoteForNote) {
         referenceNotes(lesson.reference, l.window.melam, l.pitch, 16 * l.tempo());
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(l.notes(), expected);
+}
+
+// A note an octave off in a teaching notation makes the tune leap a seventh or more and come
+// straight back. Repeated notes count as one; rests and quick notes of a gamakam (steady for
+// less than 30 ms) are passed over. A seventh is ten semitones or more: the natural scale's
+// kaisiki ni is 996 cents above sa, a major sixth at most 906. Reviewed leaps that the music
+// really makes are listed here, each with the bar that holds the note.
+constexpr int kSteadyTicks = 48;
+constexpr double kSlipCents = 950.0;
+const std::set<std::pair<std::string, std::string>> kReviewedLeaps = {};
+
+struct SteadyNote {
+    int pitch;
+    int block;
+};
+
+std::vector<SteadyNote> steadyNotes(const std::vector<testing::PlayEntry>& entries) {
+    std::vector<SteadyNote> out;
+    for (const testing::PlayEntry& e : entries) {
+        if (e.pitch == 0 || e.steady < kSteadyTicks) {
+            continue;
+        }
+        if (out.empty() || out.back().pitch != e.pitch) {
+            out.push_back({e.pitch, e.block});
+        }
+    }
+    return out;
+}
+
+// The notes of a playing block as written, without remarks and line breaks.
+std::string blockText(const LoadedLesson& l, int block) {
+    const std::string text = l.window.editor.text();
+    int from = l.data->blkTextStart[block] - 1;
+    int to = l.data->blkTextStart[block + 1] - 1;
+    std::string out;
+    int depth = 0;
+    for (char c : text.substr(from, to - from)) {
+        depth += c == '[' ? 1 : (c == ']' && depth > 0 ? -1 : 0);
+        bool blank = c == ' ' || c == '\r' || c == '\n' || c == '|';
+        if (depth == 0 && c != ']' && !(blank && (out.empty() || out.back() == ' '))) {
+            out += blank ? ' ' : c;
+        }
+    }
+    return out.substr(0, out.find_last_not_of(' ') + 1);
+}
+
+TEST_P(LessonFile, LeapsNoSeventhThatComesStraightBack) {
+    const Lesson& lesson = GetParam();
+    LoadedLesson l(lesson.file);
+    ASSERT_TRUE(l.loaded);
+    ASSERT_EQ(l.compile(), compiler::kCompileDone);
+    std::vector<SteadyNote> notes = steadyNotes(testing::playEntries(*l.data));
+    for (size_t k = 1; k + 1 < notes.size(); ++k) {
+        double before = testing::centsAbove(notes[k - 1].pitch, notes[k].pitch);
+        double after = testing::centsAbove(notes[k + 1].pitch, notes[k].pitch);
+        bool slip = (before >= kSlipCents && after >= kSlipCents) ||
+                    (before <= -kSlipCents && after <= -kSlipCents);
+        std::string bar = blockText(l, notes[k].block);
+        if (slip && !kReviewedLeaps.contains({lesson.file, bar})) {
+            ADD_FAILURE() << lesson.file << ": " << notes[k].pitch / 10 << "."
+                          << notes[k].pitch % 10 << " Hz, " << std::lround(before)
+                          << " cents from the note before and " << std::lround(after)
+                          << " from the note after, in \"" << bar << "\"";
+        }
+    }
 }
 
 TEST(LessonLibrary, HoldsExactlyTheFilesTheLessonsPanelOpens) {

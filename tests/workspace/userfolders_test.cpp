@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <unistd.h>
 
 namespace melodra::workspace {
 namespace {
@@ -36,6 +37,32 @@ TEST_F(UserFoldersTest, AWritableProgramFolderKeepsEverything) {
     EXPECT_EQ(folders.settingsFolder, home.string() + "/");
     EXPECT_EQ(folders.cacheFolder, home.string() + "/");
     EXPECT_EQ(folders.dialogFolder, home.string() + "/");
+}
+
+// Installed program folders keep nothing of the user's, even when the user (root) could write
+// them: a package's files must be all that is there when it is removed.
+TEST_F(UserFoldersTest, OnlyAFolderOfTheUsersOwnOutsideTheSystemPrefixesKeepsTheFiles) {
+    fs::path own = home / "portable";
+    fs::create_directories(own);
+    fs::path linkToUsr = home / "usr-link";
+    fs::create_directory_symlink("/usr/lib", linkToUsr);
+    // Root can write any folder; another user's is one it does not own. Anyone else finds /tmp
+    // writable and owned by root.
+    fs::path others = "/tmp";
+    if (::geteuid() == 0) {
+        others = home / "others";
+        fs::create_directories(others);
+        ASSERT_EQ(::chown(others.c_str(), 65534, 65534), 0);
+        fs::permissions(others, fs::perms::all);
+    }
+    const std::vector<std::pair<fs::path, bool>> cases = {
+        {own, true},        {home, true},    {"/usr/lib", false}, {"/usr/", false},
+        {linkToUsr, false}, {others, false}, {"/opt", false},     {home / "none", false}};
+    for (const auto& [folder, keeps] : cases) {
+        SCOPED_TRACE(folder.string());
+        EXPECT_EQ(keepsUserFiles(folder.string()), keeps);
+        EXPECT_EQ(userFolders(folder.string(), environment()).inProgramFolder, keeps);
+    }
 }
 
 struct XdgCase {

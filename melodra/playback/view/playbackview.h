@@ -2,11 +2,11 @@
 
 #include "echoparametersdialog.h"
 #include "filedialog/filechooser.h"
-#include "melodra/playback/player/playcontrol.h"
-#include "melodra/playback/player/savewavcommand.h"
-#include "melodra/playback/player/strokemidiout.h"
 #include "melodra/playback/sdlaudioout.h"
 #include "melodra/playback/volume.h"
+#include "melodra/player/playcontrol.h"
+#include "melodra/player/savewavcommand.h"
+#include "melodra/player/strokemidiout.h"
 #include "melodra/wavexport/libraryengine.h"
 
 #include <QObject>

@@ -186,6 +186,7 @@ void LessonsPanel::fill() {
             row.name->setText(latin1(lesson.name));
             row.melam->setText(latin1(lesson.melam));
             row.thaalam->setText(latin1(lesson.thaalam));
+            row.name->setToolTip(latin1(lesson.tip));
         }
         for (QLabel* label : {row.name, row.melam, row.thaalam}) {
             label->setVisible(shown);

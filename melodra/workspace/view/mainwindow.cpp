@@ -60,8 +60,7 @@ MainWindow::MainWindow(Messages* messages, FileChooser* chooser)
                                playControls_,    documentView_,
                                documentView_,    [] { QCoreApplication::processEvents(); }};
     workspace_ = std::make_unique<Workspace>(services);
-    scaleMenus_ =
-        std::make_unique<scale::ScaleMenus>(workspace_->pitch, workspace_->thaalam, scaleMenuView_);
+    scaleMenus_ = std::make_unique<scale::ScaleMenus>(workspace_->pitch, scaleMenuView_);
     documents_ = std::make_unique<DocumentCommands>(
         DocumentParts{editor_, tempoBox_, *messages_, variantControls_, melamLabels_, documentView_,
                       documentView_, workspace_->melam, workspace_->thaalam, workspace_->document},

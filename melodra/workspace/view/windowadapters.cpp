@@ -3,6 +3,7 @@
 #include "filedialog/view/qtfilechooser.h"
 #include "mainwindow.h"
 #include "melodra/common/view/boxmessages.h"
+#include "melodra/thaalam/settings.h"
 #include "menunames.h"
 #include "names.h"
 
@@ -162,7 +163,8 @@ void WindowScaleMenuView::refreshStatus() {
     window_.StatusCaption();
 }
 
-void WindowScaleMenuView::recomputeManualThaalamNote() {
+void WindowScaleMenuView::followDronePitch(int srIdx) {
+    thaalam::setBeatSoundOffsets(window_.workspace().thaalam, srIdx);
     const std::function<void()>& recompute = window_.hooks().recomputeManualThaalamNote;
     if (recompute) {
         recompute();

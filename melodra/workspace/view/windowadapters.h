@@ -90,7 +90,7 @@ class WindowScaleMenuView : public scale::ScaleMenuView {
     void setFineAdjustCaption(const std::string& caption) override;
     int fineAdjustDialogCents() const override;
     void refreshStatus() override;
-    void recomputeManualThaalamNote() override;
+    void followDronePitch(int srIdx) override;
 
   private:
     MainWindow& window_;

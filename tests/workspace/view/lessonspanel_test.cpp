@@ -85,6 +85,11 @@ TEST_F(LessonsPanelTest, ShowsOneSetAndHidesTheRowsItDoesNotUse) {
     EXPECT_EQ(panel.lessonLabel(10)->text(), QStringLiteral("Amari"));
     EXPECT_EQ(panel.melamLabel(10)->text(), QStringLiteral("Naata"));
     EXPECT_EQ(panel.thaalamLabel(10)->text(), QStringLiteral("Eka"));
+    // No learner takes the placeholder for the geetham.
+    EXPECT_TRUE(panel.lessonLabel(10)->toolTip().contains("scale exercise"));
+    EXPECT_TRUE(panel.lessonLabel(9)->toolTip().isEmpty());
+    panel.lessonscr(3);
+    EXPECT_TRUE(panel.lessonLabel(10)->toolTip().contains("scale exercise"));
 
     panel.lessonscr(1);
     EXPECT_EQ(panel.currentSet(), 1);

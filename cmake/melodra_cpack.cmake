@@ -1,0 +1,21 @@
+# Read by cpack: the package's library dependencies, as dpkg-shlibdeps finds them in the
+# programs and libraries of the program folder, beside the packages named by the build.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(work ${CPACK_PACKAGE_DIRECTORY}/shlibdeps)
+  file(MAKE_DIRECTORY ${work}/debian)
+  file(WRITE ${work}/debian/control "Source: melodra\n\nPackage: melodra\nArchitecture: any\n")
+  set(binaries)
+  foreach(binary ${CPACK_MELODRA_BINARIES})
+    if(EXISTS ${binary})
+      list(APPEND binaries ${binary})
+    endif()
+  endforeach()
+  execute_process(COMMAND dpkg-shlibdeps -O ${binaries} WORKING_DIRECTORY ${work}
+                  OUTPUT_VARIABLE found RESULT_VARIABLE status ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "dpkg-shlibdeps failed: ${errors}")
+  endif()
+  string(REGEX REPLACE "^shlibs:Depends=" "" found "${found}")
+  string(STRIP "${found}" found)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${found}, ${CPACK_MELODRA_DEPENDS}")
+endif()
