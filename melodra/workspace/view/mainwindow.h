@@ -143,6 +143,7 @@ class MainWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -150,6 +151,8 @@ class MainWindow : public QMainWindow {
     void wireKeys();
     void wireControls();
     void applyResizeRule();
+    // The whole frame, title bar included, on the desktop's work area.
+    void keepFrameOnWorkArea();
     void enableControls(bool enabled);
     void showToolTip(PictureButton* image);
     void chooseVeenaTone(int tone);
@@ -187,7 +190,9 @@ class MainWindow : public QMainWindow {
     SubsystemHooks hooks_;
     std::string appFolder_;
     std::function<void(int)> showLessons_;
-    int belowEditor_ = 0; // twips
+    QRect workArea_;
+    bool awaitingFrame_ = false; // the window manager has not yet framed the window
+    int belowEditor_ = 0;        // twips
     bool musicPlaying_ = false;
     bool exiting_ = false;
     bool unloading_ = false;

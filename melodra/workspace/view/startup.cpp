@@ -68,6 +68,11 @@ void MainWindow::start(const StartOptions& options) {
     QSize screenSize = options.screenSize.value_or(screen->size());
     Point corner = centredWindow({screenSize.width(), screenSize.height()}, size);
     move(corner.left, corner.top);
+    workArea_ = workArea;
+    // Under a window manager the frame is known only once it has taken the window: placed
+    // again then.
+    awaitingFrame_ = frameGeometry() == geometry();
+    keepFrameOnWorkArea();
     Lifecycle::run(lifecycle_.readOutputVolume);
 
     if (lifecycle_.allocateBuffers) {
@@ -100,6 +105,31 @@ void MainWindow::start(const StartOptions& options) {
     }
     StatusCaption();
     focusEditor();
+}
+
+void MainWindow::keepFrameOnWorkArea() {
+    QRect outer = frameGeometry();
+    QRect inner = geometry();
+    Margins frame{inner.left() - outer.left(), inner.top() - outer.top(),
+                  outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+    Size size{width(), height()};
+    Point corner{outer.left(), outer.top()};
+    Placement placed = frameOnWorkArea(
+        {workArea_.x(), workArea_.y(), workArea_.width(), workArea_.height()}, frame, size, corner);
+    if (placed.inner != size) {
+        resize(placed.inner.width, placed.inner.height);
+    }
+    if (placed.corner != corner) {
+        move(placed.corner.left, placed.corner.top);
+    }
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (awaitingFrame_ && frameGeometry() != geometry()) {
+        awaitingFrame_ = false;
+        keepFrameOnWorkArea();
+    }
 }
 
 void MainWindow::showStartPictures() {
