@@ -9,6 +9,7 @@
 #include "melodra/workspace/view/mainwindow.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,12 +44,18 @@ int main(int argc, char** argv) {
     // Taken before Qt reads its own options from the arguments.
     std::string startFolder = std::filesystem::current_path().string();
     QApplication app(argc, argv);
+    // The desktop entry's name: docks match the windows to the entry by it (Wayland), and by
+    // the class of WM_CLASS, which is the application's name (X11).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.melodra.Melodra"));
+    QCoreApplication::setApplicationName(QStringLiteral("org.melodra.Melodra"));
     std::vector<std::string> words(argv + 1, argv + argc);
 
+    std::string appFolder = withSeparator(QCoreApplication::applicationDirPath().toStdString());
+    QApplication::setWindowIcon(QIcon(QString::fromStdString(appFolder + "melodra.png")));
     MainWindow window;
     attachSubsystemViews(window);
     melodra::workspace::view::StartOptions options;
-    options.appFolder = withSeparator(QCoreApplication::applicationDirPath().toStdString());
+    options.appFolder = appFolder;
     options.startFolder = startFolder;
     options.commandLine = melodra::workspace::joinArguments(words);
     window.start(options);
