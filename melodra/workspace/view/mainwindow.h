@@ -6,6 +6,7 @@
 #include "melodra/scale/scalemenus.h"
 #include "melodra/workspace/documentcommands.h"
 #include "melodra/workspace/settingsfile.h"
+#include "melodra/workspace/windowrules.h"
 #include "melodra/workspace/workspace.h"
 #include "plaintexteditor.h"
 #include "tempofield.h"
@@ -144,6 +145,7 @@ class MainWindow : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -153,6 +155,7 @@ class MainWindow : public QMainWindow {
     void applyResizeRule();
     // The whole frame, title bar included, on the desktop's work area.
     void keepFrameOnWorkArea();
+    void frameMayBeKnown();
     void enableControls(bool enabled);
     void showToolTip(PictureButton* image);
     void chooseVeenaTone(int tone);
@@ -191,6 +194,7 @@ class MainWindow : public QMainWindow {
     std::string appFolder_;
     std::function<void(int)> showLessons_;
     QRect workArea_;
+    Point wantedCorner_;         // the frame's corner as start-up centred it
     bool awaitingFrame_ = false; // the window manager has not yet framed the window
     int belowEditor_ = 0;        // twips
     bool musicPlaying_ = false;

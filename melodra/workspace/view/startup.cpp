@@ -69,6 +69,7 @@ void MainWindow::start(const StartOptions& options) {
     Point corner = centredWindow({screenSize.width(), screenSize.height()}, size);
     move(corner.left, corner.top);
     workArea_ = workArea;
+    wantedCorner_ = corner;
     // Under a window manager the frame is known only once it has taken the window: placed
     // again then.
     awaitingFrame_ = frameGeometry() == geometry();
@@ -114,8 +115,9 @@ void MainWindow::keepFrameOnWorkArea() {
                   outer.right() - inner.right(), outer.bottom() - inner.bottom()};
     Size size{width(), height()};
     Point corner{outer.left(), outer.top()};
-    Placement placed = frameOnWorkArea(
-        {workArea_.x(), workArea_.y(), workArea_.width(), workArea_.height()}, frame, size, corner);
+    Placement placed =
+        frameOnWorkArea({workArea_.x(), workArea_.y(), workArea_.width(), workArea_.height()},
+                        frame, size, wantedCorner_);
     if (placed.inner != size) {
         resize(placed.inner.width, placed.inner.height);
     }
@@ -124,11 +126,24 @@ void MainWindow::keepFrameOnWorkArea() {
     }
 }
 
-void MainWindow::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
+// The window manager frames the window some time after it is shown; the frame is known by the
+// time the window has moved or become active.
+void MainWindow::frameMayBeKnown() {
     if (awaitingFrame_ && frameGeometry() != geometry()) {
         awaitingFrame_ = false;
         keepFrameOnWorkArea();
+    }
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    frameMayBeKnown();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        frameMayBeKnown();
     }
 }
 
