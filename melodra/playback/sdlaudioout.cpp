@@ -84,7 +84,8 @@ int SdlAudioOut::open() {
     }
     queuedBytes_ = 0;
     queued_.clear();
-    SDL_PauseAudioDevice(device_, 0);
+    started_ = false;
+    userPaused_ = false;
     return 0;
 }
 
@@ -117,6 +118,12 @@ int SdlAudioOut::queue(int buffer, const std::int16_t* samples, int bytes) {
         return kDeviceError;
     }
     queued_.push_back({buffer, samples, start, start + std::max(bytes, 0)});
+    if (!started_ && bytes > 0) {
+        started_ = true;
+        if (!userPaused_) {
+            SDL_PauseAudioDevice(device_, 0);
+        }
+    }
     return 0;
 }
 
@@ -137,13 +144,15 @@ bool SdlAudioOut::lost() {
 }
 
 void SdlAudioOut::pause() {
+    userPaused_ = true;
     if (device_ != 0) {
         SDL_PauseAudioDevice(device_, 1);
     }
 }
 
 void SdlAudioOut::resume() {
-    if (device_ != 0) {
+    userPaused_ = false;
+    if (device_ != 0 && started_) {
         SDL_PauseAudioDevice(device_, 0);
     }
 }

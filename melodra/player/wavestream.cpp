@@ -17,6 +17,9 @@ constexpr std::uint32_t kFullMidiVolume = 0xFFFFFFFFU;
 int otherBuffer(int buffer) {
     return buffer == kBufferA ? kBufferB : kBufferA;
 }
+
+constexpr int kTailBuffer = kBufferB + 1;
+const std::array<std::int16_t, kEndSilenceSamples> kTail{};
 } // namespace
 
 std::string defaultDroneFile(int instru) {
@@ -224,6 +227,8 @@ bool WaveStream::renderNext() {
                 continue;
             }
             draining_ = true;
+            tailQueued_ =
+                parts_.audio.queue(kTailBuffer, kTail.data(), kEndSilenceSamples * 2) == 0;
             return true;
         }
         if (samples == 0 && sounding_ != 0) {
@@ -250,13 +255,17 @@ void WaveStream::Timer1() {
         listener_.setStreamTimer(false);
         return;
     }
-    if (!deviceOpen || parts_.audio.lost()) {
+    if (deviceOpen && parts_.audio.lost()) {
+        deviceLost();
+        return;
+    }
+    if (!deviceOpen) {
         finishPlay();
         return;
     }
     advance();
     if (draining_) {
-        if (sounding_ == 0) {
+        if (playedOut()) {
             finishPlay();
         }
         return;
@@ -266,14 +275,30 @@ void WaveStream::Timer1() {
         return;
     }
     advance(); // a block of no samples is over as soon as it is queued
-    if (draining_ && sounding_ == 0) {
+    if (draining_ && playedOut()) {
         finishPlay();
     }
+}
+
+// The last block and the silence behind it have gone out.
+bool WaveStream::playedOut() {
+    return sounding_ == 0 && (!tailQueued_ || parts_.audio.done(kTailBuffer));
+}
+
+// The device or the sound server went away: said once, and the window is left as Stop leaves
+// it, so that Play starts afresh (opening the device again) once the sound is back.
+void WaveStream::deviceLost() {
+    StopSound();
+    listener_.setStreamTimer(false);
+    CloseSound();
+    listener_.stopAfterFailedStart();
+    parts_.messages.show("Sound Device lost while playing: the music has stopped");
 }
 
 // Nothing more sounds: the device is reset and closed, and no buffer is in play.
 void WaveStream::closeDevice() {
     draining_ = false;
+    tailQueued_ = false;
     sounding_ = 0;
     waiting_ = 0;
     if (deviceOpen) {

@@ -44,6 +44,10 @@ struct StreamParts {
 };
 
 inline constexpr int kMaxDroneVolume = 20;
+// Silence queued behind the last block and waited for before the device closes (150 ms, more
+// than a sound server keeps buffered): closing at once would drop the end of the last block,
+// with a click.
+inline constexpr int kEndSilenceSamples = 11025 * 3 / 20;
 
 // The wave output of a play: renders block after block into the two play buffers and keeps the
 // next block queued behind the one sounding, so that blocks join without a gap. What follows
@@ -96,6 +100,8 @@ class WaveStream {
     bool renderNext();
     void closeDevice();
     void finishPlay();
+    bool playedOut();
+    void deviceLost();
     void openMidi();
     void closeMidi();
     std::int16_t* samplesOf(int buffer);
@@ -110,6 +116,7 @@ class WaveStream {
     int blks_ = 0;
     int instru_ = 0;
     bool draining_ = false;
+    bool tailQueued_ = false; // the silence behind the last block
     bool midiOpen_ = false;
     bool midiFailureShown_ = false;
     std::uint32_t midiVolume_ = 0;
