@@ -3,15 +3,21 @@
 #include "melodra/common/samplerate.h"
 #include "melodra/compiler/compiler.h"
 #include "melodra/contour/contourcompile.h"
+#include "melodra/wavexport/savewavchecks.h"
 #include "melodra/workspace/fileio.h"
 #include "melodra/workspace/headless.h"
 #include "melodra/workspace/settingsfile.h"
 #include "playdatalisting.h"
+#include "stderrmessages.h"
 #include "strokemixer.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace melodra::mdr2wav {
 
@@ -45,9 +51,10 @@ bool loadNotation(workspace::Workspace& w, const std::string& path) {
            w.notationFile.lastHeaderCheck() == workspace::HeaderCheck::Passed;
 }
 
-// The pitch track of the loaded text, the numbers the window's contour view draws.
-int writePitchTrackFile(const workspace::Workspace& w, const std::string& path,
-                        Messages& messages) {
+// The pitch track of the loaded text, the numbers the window's contour view draws; "-" writes
+// it to out.
+int writePitchTrackFile(const workspace::Workspace& w, const std::string& path, Messages& messages,
+                        std::FILE* out) {
     contour::ContourCompiler compiler(&messages);
     std::optional<contour::Contour> track =
         compiler.compile(w, w.services.editor.text(), w.services.tempoBox.text());
@@ -56,61 +63,126 @@ int writePitchTrackFile(const workspace::Workspace& w, const std::string& path,
     }
     std::ostringstream csv;
     contour::writePitchTrack(csv, *track, kSampleRate, compiler.saHz(), compiler.swaras());
-    if (std::optional<workspace::FileError> error =
-            workspace::writeFileAtomically(path, csv.str())) {
-        messages.show("Cannot write " + path + ": " + error->description);
+    if (path == kStandardStream) {
+        std::string text = csv.str();
+        if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
+            messages.show(std::string("cannot write: ") + std::strerror(errno));
+            return kExitRefused;
+        }
+    } else if (std::optional<workspace::FileError> error =
+                   workspace::writeFileAtomically(path, csv.str())) {
+        messages.show("cannot write: " + error->description);
         return kExitRefused;
     }
     return w.playTextCut() ? kExitWarning : kExitSuccess;
+}
+
+// What --verbose adds after an export: the length written.
+void tellWrittenLength(const std::string& output, Messages& messages) {
+    struct stat written {};
+    int fd = output == kStandardStream ? STDOUT_FILENO : -1;
+    bool known = fd >= 0 ? ::fstat(fd, &written) == 0 && S_ISREG(written.st_mode)
+                         : ::stat(output.c_str(), &written) == 0;
+    if (known) {
+        messages.show("wrote " + std::to_string(written.st_size) + " bytes");
+    } else {
+        messages.show("wrote the wav file");
+    }
 }
 
 } // namespace
 
 int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& messages,
               std::FILE* listing) {
-    if (!options.settingsFile.empty() && !fs::is_regular_file(options.settingsFile)) {
-        messages.show("Unable to open settings file " + options.settingsFile);
+    NamedMessages named(messages);
+    auto absolute = [&options](const std::string& path) {
+        fs::path given(path);
+        return (given.is_absolute() || options.callerFolder.empty())
+                   ? path
+                   : (fs::path(options.callerFolder) / given).string();
+    };
+    Options o = options;
+    o.settingsFile = o.settingsFile.empty() ? "" : absolute(o.settingsFile);
+    if (!o.settingsFile.empty() && !fs::is_regular_file(o.settingsFile)) {
+        messages.show("cannot open " + quotedName(options.settingsFile, "") +
+                      ": not a readable settings file");
         return kExitRefused;
     }
-    RecordingMessages recording(messages);
+    named.setFile(options.input, "standard input");
+    RecordingMessages recording(named);
     auto headless = std::make_unique<workspace::HeadlessWorkspace>(recording);
     workspace::Workspace& w = headless->workspace;
-    workspace::StoredSettings stored = storedSettings(options);
+    workspace::StoredSettings stored = storedSettings(o);
     bool warned = false;
-    if (!options.settingsFile.empty() && !stored.fromFile) {
-        messages.show("Settings file " + options.settingsFile +
-                      " could not be used: the defaults apply");
+    if (!o.settingsFile.empty() && !stored.fromFile) {
+        messages.show(quotedName(options.settingsFile, "") +
+                      ": the settings file could not be used: the defaults apply");
         warned = true;
     }
-    applySettings(w, stored, options);
-    if (!loadNotation(w, options.input)) {
+    applySettings(w, stored, o);
+    std::string input = o.input == kStandardStream ? "/dev/stdin" : absolute(o.input);
+    if (o.input != kStandardStream) {
+        // The notation reader says only why, not which file.
+        if (std::optional<workspace::FileError> error = workspace::readWholeFile(input).error) {
+            messages.show("cannot open " + quotedName(o.input, "") + ": " + error->description);
+            return kExitRefused;
+        }
+    }
+    if (!loadNotation(w, input)) {
         return kExitRefused;
     }
-    if (!options.pitchTrack.empty()) {
-        int status = writePitchTrackFile(w, options.pitchTrack, recording);
+    if (!o.pitchTrack.empty()) {
+        named.setFile(o.pitchTrack, "standard output");
+        std::string track = o.pitchTrack == kStandardStream ? o.pitchTrack : absolute(o.pitchTrack);
+        int status = writePitchTrackFile(w, track, recording, listing);
         return (status == kExitSuccess && warned) ? kExitWarning : status;
     }
-    if (options.playData) {
+    if (o.playData) {
         recording.recorded.clear();
         int status = w.compileForExport();
         std::fputs(playDataListing(status, w.data, recording.recorded).c_str(), listing);
         return status == compiler::kCompileDone ? kExitSuccess : kExitRefused;
     }
-    if (!w.checkWavExport()) {
-        return kExitRefused;
-    }
+    std::string output = o.output == kStandardStream ? o.output : absolute(o.output);
+    // The text's messages name the input, the file's the output.
+    auto aboutInput = [&] { named.setFile(o.input, "standard input"); };
+    auto aboutOutput = [&] { named.setFile(o.output, "standard output"); };
     StrokeMixer strokes(w.thaalam);
-    bool withStrokes = options.strokes && w.thaalam.thaalamType == thaalam::ThaalamType::Manual;
-    if (withStrokes && !strokes.open(fs::current_path().string())) {
-        messages.show("Manual thaalam strokes cannot sound: " + strokes.failure() +
-                      ". The wav file will not have them");
-        withStrokes = false;
-        warned = true;
-    }
+    const bool withStrokes = o.strokes && w.thaalam.thaalamType == thaalam::ThaalamType::Manual;
+    wavexport::SaveWavSteps steps{
+        [&] {
+            aboutInput();
+            return w.checkWavExport();
+        },
+        [&]() -> std::optional<std::string> {
+            aboutOutput();
+            workspace::SilentMessages silent;
+            if (!wavexport::checkWavName(output, silent)) {
+                named.show("Invalid filename: the output's name must end in .wav, or be - for "
+                           "standard output");
+                return std::nullopt;
+            }
+            if (withStrokes && !strokes.open(fs::current_path().string())) {
+                named.show("manual thaalam strokes cannot sound: " + strokes.failure() +
+                           ". The wav file will not have them");
+                warned = true;
+            }
+            return output;
+        },
+        [&] {
+            aboutInput();
+            int status = w.compileForExport();
+            aboutOutput();
+            return status;
+        }};
+    // A mixer whose synthesizer could not be opened adds nothing.
     wavexport::ExportOutcome outcome =
-        w.exportWav(options.output, engine, withStrokes ? &strokes : nullptr);
+        wavexport::saveWav(steps, w.exportSource(withStrokes ? &strokes : nullptr), engine, named);
     if (outcome == wavexport::ExportOutcome::Failed) {
         return kExitRefused;
+    }
+    if (o.verbose) {
+        tellWrittenLength(output, named);
     }
     warned = warned || outcome == wavexport::ExportOutcome::WrittenWithoutSounds ||
              w.playTextCut() || w.compiler.cutAtLimit();

@@ -21,22 +21,22 @@ int main(int argc, char** argv) {
         std::fputs(usageText(), stdout);
         return kExitSuccess;
     }
-    // The sound data is opened by bare names from the program folder, as in the window.
-    std::error_code error;
-    fs::path programFolder = fs::read_symlink("/proc/self/exe", error).parent_path();
-    for (std::string* path :
-         {&options.input, &options.output, &options.settingsFile, &options.pitchTrack}) {
-        if (!path->empty()) {
-            *path = fs::absolute(*path, error).string();
-        }
+    if (options.version) {
+        std::puts("mdr2wav " MELODRA_VERSION);
+        return kExitSuccess;
     }
+    // The sound data is opened by bare names from the program folder, as in the window; the
+    // caller's names are taken from the folder it was started in.
+    std::error_code error;
+    options.callerFolder = fs::current_path(error).string();
+    fs::path programFolder = fs::read_symlink("/proc/self/exe", error).parent_path();
     fs::current_path(programFolder, error);
     if (error) {
-        std::fprintf(stderr, "mdr2wav: cannot enter the program folder %s\n",
-                     programFolder.c_str());
+        std::fprintf(stderr, "mdr2wav: cannot enter the program folder '%s': %s\n",
+                     programFolder.c_str(), error.message().c_str());
         return kExitRefused;
     }
-    StderrMessages messages;
+    StderrMessages messages(options.verbose);
     melodra::wavexport::LibraryEngine engine(programFolder.string(), messages);
     return runExport(options, engine, messages, stdout);
 }

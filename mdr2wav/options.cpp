@@ -3,6 +3,7 @@
 #include "melodra/playback/echosettings.h"
 
 #include <charconv>
+#include <getopt.h>
 #include <map>
 
 namespace melodra::mdr2wav {
@@ -23,108 +24,169 @@ std::optional<int> choice(const std::string& text, const std::map<std::string, i
     return found == names.end() ? std::nullopt : std::optional<int>(found->second);
 }
 
+std::optional<int> nonEmpty(std::string& into, const std::string& text) {
+    into = text;
+    return text.empty() ? std::nullopt : std::optional<int>(0);
+}
+
 const std::map<std::string, int> kInstruments = {
     {"veena", 0}, {"veena2", 1}, {"flute1", 3}, {"flute2", 4}};
-const std::map<std::string, int> kThaalam = {{"none", 0}, {"manual", 1}, {"auto", 2}};
+const std::map<std::string, int> kThaalamTypes = {{"none", 0}, {"manual", 1}, {"auto", 2}};
 const std::map<std::string, int> kScales = {{"natural", 0}, {"tempered", 1}};
 const std::map<std::string, int> kTones = {{"normal", 0}, {"treble", 1}, {"bass", 2}};
 const std::map<std::string, int> kOnOff = {{"off", 0}, {"on", 1}};
 
+enum OptionCode {
+    kHelp = 'h',
+    kVerbose = 'v',
+    kInstrument = 256,
+    kSruthi,
+    kDroneVolume,
+    kEcho,
+    kEchoDelay,
+    kThaalam,
+    kScale,
+    kVeenaTone,
+    kSettings,
+    kPitchTrack,
+    kPlayData,
+    kStrokes,
+    kVersion,
+};
+
+const struct option kLongOptions[] = {
+    {"instrument", required_argument, nullptr, kInstrument},
+    {"sruthi", required_argument, nullptr, kSruthi},
+    {"drone-volume", required_argument, nullptr, kDroneVolume},
+    {"echo", required_argument, nullptr, kEcho},
+    {"echo-delay", required_argument, nullptr, kEchoDelay},
+    {"thaalam", required_argument, nullptr, kThaalam},
+    {"scale", required_argument, nullptr, kScale},
+    {"veena-tone", required_argument, nullptr, kVeenaTone},
+    {"settings", required_argument, nullptr, kSettings},
+    {"pitch-track", required_argument, nullptr, kPitchTrack},
+    {"play-data", no_argument, nullptr, kPlayData},
+    {"strokes", no_argument, nullptr, kStrokes},
+    {"verbose", no_argument, nullptr, kVerbose},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
 // Reads the value of one option into the options; false when the value is not allowed.
-bool applyValue(Options& o, const std::string& name, const std::string& value) {
+bool applyValue(Options& o, int code, const std::string& value) {
     std::optional<int> v;
-    if (name == "--instrument") {
+    switch (code) {
+    case kInstrument:
         v = o.instru = choice(value, kInstruments);
-    } else if (name == "--sruthi") {
+        break;
+    case kSruthi:
         v = o.srIdx = wholeNumber(value, -3, 10);
-    } else if (name == "--drone-volume") {
+        break;
+    case kDroneVolume:
         v = o.srstr = wholeNumber(value, 0, 9);
-    } else if (name == "--echo") {
-        v = choice(value, kOnOff);
-        if (v) {
+        break;
+    case kEcho:
+        if ((v = choice(value, kOnOff))) {
             o.echoOn = *v == 1;
         }
-    } else if (name == "--echo-delay") {
+        break;
+    case kEchoDelay:
         v = o.echoDelayMs = wholeNumber(value, 1, playback::kMaxEchoDelayMs);
-    } else if (name == "--thaalam") {
-        v = o.thaalamType = choice(value, kThaalam);
-    } else if (name == "--scale") {
-        v = choice(value, kScales);
-        if (v) {
+        break;
+    case kThaalam:
+        v = o.thaalamType = choice(value, kThaalamTypes);
+        break;
+    case kScale:
+        if ((v = choice(value, kScales))) {
             o.tempered = *v == 1;
         }
-    } else if (name == "--veena-tone") {
+        break;
+    case kVeenaTone:
         v = o.veenaTone = choice(value, kTones);
-    } else if (name == "--pitch-track") {
-        o.pitchTrack = value;
-        v = value.empty() ? std::nullopt : std::optional<int>(0);
-    } else if (name == "--settings") {
-        o.settingsFile = value;
-        v = value.empty() ? std::nullopt : std::optional<int>(0);
+        break;
+    case kSettings:
+        v = nonEmpty(o.settingsFile, value);
+        break;
+    case kPitchTrack:
+        v = nonEmpty(o.pitchTrack, value);
+        break;
+    default:
+        break;
     }
     return v.has_value();
 }
 
-bool takesValue(const std::string& name) {
-    for (const char* known :
-         {"--instrument", "--sruthi", "--drone-volume", "--echo", "--echo-delay", "--thaalam",
-          "--scale", "--veena-tone", "--settings", "--pitch-track"}) {
-        if (name == known) {
-            return true;
+const char* nameOf(int code) {
+    for (const struct option& known : kLongOptions) {
+        if (known.val == code) {
+            return known.name;
         }
     }
-    return false;
+    return "";
 }
 
 } // namespace
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
     ParseResult result;
-    std::vector<std::string> files;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            result.options.help = true;
-            return result;
-        }
-        if (arg == "--play-data") {
-            result.options.playData = true;
-            continue;
-        }
-        if (arg == "--strokes") {
-            result.options.strokes = true;
-            continue;
-        }
-        if (arg.size() > 1 && arg[0] == '-') {
-            std::string value;
-            size_t equals = arg.find('=');
-            if (equals != std::string::npos) {
-                value = arg.substr(equals + 1);
-                arg = arg.substr(0, equals);
-            } else if (takesValue(arg) && i + 1 < args.size()) {
-                value = args[++i];
-            }
-            if (!takesValue(arg)) {
-                result.error = "unknown option " + arg;
-                return result;
-            }
-            if (!applyValue(result.options, arg, value)) {
-                result.error = "bad value '" + value + "' for ";
-                result.error += arg;
-                return result;
-            }
-            continue;
-        }
-        files.push_back(arg);
+    Options& o = result.options;
+    std::vector<std::string> words = args;
+    words.insert(words.begin(), "mdr2wav");
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
     }
-    bool inputOnly = result.options.playData || !result.options.pitchTrack.empty();
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(words.size());
+    // getopt keeps its place between calls: 0 starts it afresh. Its own messages stay off (and
+    // the leading ':' tells a missing value from an unknown option), so that every complaint has
+    // the one form below. It moves the file names behind the options, in argv only.
+    optind = 0;
+    opterr = 0;
+    int code = 0;
+    while ((code = getopt_long(argc, argv.data(), ":hv", kLongOptions, nullptr)) != -1) {
+        switch (code) {
+        case kHelp:
+            o.help = true;
+            return result;
+        case kVersion:
+            o.version = true;
+            return result;
+        case kVerbose:
+            o.verbose = true;
+            break;
+        case kPlayData:
+            o.playData = true;
+            break;
+        case kStrokes:
+            o.strokes = true;
+            break;
+        case ':':
+            result.error = "option '" + std::string(argv[optind - 1]) + "' needs a value";
+            return result;
+        case '?':
+            result.error = optopt != 0 ? "unknown option '-" + std::string(1, char(optopt)) + "'"
+                                       : "unknown option '" + std::string(argv[optind - 1]) + "'";
+            return result;
+        default:
+            if (!applyValue(o, code, optarg)) {
+                result.error = "bad value '" + std::string(optarg) + "' for --";
+                result.error += nameOf(code);
+                return result;
+            }
+            break;
+        }
+    }
+    std::vector<std::string> files(argv.begin() + optind, argv.end() - 1);
+    bool inputOnly = o.playData || !o.pitchTrack.empty();
     if (files.size() != (inputOnly ? 1U : 2U)) {
         result.error = inputOnly ? "expected INPUT" : "expected INPUT and OUTPUT.wav";
         return result;
     }
-    result.options.input = files[0];
+    o.input = files[0];
     if (files.size() > 1) {
-        result.options.output = files[1];
+        o.output = files[1];
     }
     return result;
 }
@@ -134,6 +196,7 @@ const char* usageText() {
            "       mdr2wav [options] --play-data INPUT\n"
            "       mdr2wav [options] --pitch-track OUT.csv INPUT\n"
            "Renders a Melodra notation file into a .wav file as Save Wav does.\n"
+           "INPUT '-' reads standard input; OUTPUT.wav or OUT.csv '-' writes standard output.\n"
            "\n"
            "Options:\n"
            "  --instrument flute1|flute2|veena|veena2   (default flute1)\n"
@@ -144,13 +207,17 @@ const char* usageText() {
            "  --thaalam none|manual|auto   (default manual)\n"
            "  --scale natural|tempered     (default natural)\n"
            "  --veena-tone normal|treble|bass   (default normal)\n"
-           "  --settings FILE       take the defaults from a settings file (mdr7.cfg)\n"
+           "  --settings FILE       take the defaults from a settings file (mdr7.cfg); the\n"
+           "                        options given here override it\n"
            "  --strokes             with manual thaalam, mix in the strokes a play sounds at\n"
            "                        every \"+\" (Save Wav leaves them out)\n"
            "  --play-data           print the compiled play data instead of writing a file\n"
            "  --pitch-track FILE    write the melody's pitch every 10 ms as CSV\n"
            "                        (time_s,hz,cents_above_sa,swara) instead of a .wav file\n"
-           "  --help                show this text\n"
+           "  -v, --verbose         tell the length estimate and the length written\n"
+           "  -h, --help            show this text\n"
+           "  --version             show the version\n"
+           "  --                    end of the options: the names after it are files\n"
            "\n"
            "Exit status:\n"
            "  0  the file holds the whole piece as asked (--play-data: the compile succeeded)\n"

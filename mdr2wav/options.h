@@ -19,17 +19,23 @@ struct Options {
     std::optional<int> veenaTone;
     std::string settingsFile;
     bool playData = false;
-    std::string pitchTrack; // write the pitch track here instead of a .wav file
+    std::string pitchTrack; // write the pitch track here instead of a .wav file ("-": stdout)
     bool strokes = false;   // mix the manual thaalam strokes in, as a play sounds them
+    bool verbose = false;   // tell the length estimate and the length written
     bool help = false;
-    std::string input;
-    std::string output;
+    bool version = false;
+    std::string callerFolder; // relative names are taken from here (empty: the current folder)
+    std::string input;        // "-": standard input
+    std::string output;       // "-": standard output
 };
 
 struct ParseResult {
     Options options;
     std::string error; // empty when the command line is good
 };
+
+// The name that stands for standard input or output.
+inline constexpr const char* kStandardStream = "-";
 
 ParseResult parseOptions(const std::vector<std::string>& args);
 const char* usageText();

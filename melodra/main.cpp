@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,6 +42,18 @@ std::string withSeparator(std::string folder) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // --help and --version answer before the toolkit, which needs a display.
+    using melodra::workspace::parseArguments;
+    melodra::workspace::ParsedArguments first =
+        parseArguments(std::vector<std::string>(argv + 1, argv + argc), true);
+    if (first.help) {
+        std::fputs(melodra::workspace::melodraUsage(), stdout);
+        return 0;
+    }
+    if (first.version) {
+        std::puts("melodra " MELODRA_VERSION);
+        return 0;
+    }
     // Taken before Qt reads its own options from the arguments.
     std::string startFolder = std::filesystem::current_path().string();
     QApplication app(argc, argv);
@@ -48,7 +61,13 @@ int main(int argc, char** argv) {
     // the class of WM_CLASS, which is the application's name (X11).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.melodra.Melodra"));
     QCoreApplication::setApplicationName(QStringLiteral("org.melodra.Melodra"));
-    std::vector<std::string> words(argv + 1, argv + argc);
+    // What Qt left of the arguments is the program's own.
+    melodra::workspace::ParsedArguments parsed =
+        parseArguments(std::vector<std::string>(argv + 1, argv + argc), false);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "melodra: %s\nTry 'melodra --help'.\n", parsed.error.c_str());
+        return 2;
+    }
 
     std::string appFolder = withSeparator(QCoreApplication::applicationDirPath().toStdString());
     QApplication::setWindowIcon(QIcon(QString::fromStdString(appFolder + "melodra.png")));
@@ -57,7 +76,7 @@ int main(int argc, char** argv) {
     melodra::workspace::view::StartOptions options;
     options.appFolder = appFolder;
     options.startFolder = startFolder;
-    options.commandLine = melodra::workspace::joinArguments(words);
+    options.commandLine = parsed.commandLine;
     window.start(options);
     return QApplication::exec();
 }

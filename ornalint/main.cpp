@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QtFileChooser chooser;
     BoxMessages messages(nullptr, "ornalint");
-    frmOrnalint window(chooser, messages);
+    CheckerWindow window(chooser, messages);
     window.show();
     return QApplication::exec();
 }

@@ -1,7 +1,6 @@
 // Time of one compile of a full-size piece (28000 bytes, the most a play takes), without
 // window event processing.
 #include "melodra/compiler/compiler.h"
-#include "melodra/workspace/headless.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -11,24 +10,6 @@ namespace {
 
 using namespace melodra;
 using namespace melodra::compiler;
-using namespace melodra::workspace;
-
-class CountedMessages : public Messages {
-  public:
-    void show(const std::string&, const std::optional<std::string>&) override { ++shown; }
-    Answer ask(const std::string&, Buttons, const std::optional<std::string>&) override {
-        return Answer::Ok;
-    }
-    int shown = 0;
-};
-
-class Tempo : public TempoBox {
-  public:
-    std::string text() const override { return "32"; }
-    void setText(const std::string&) override {}
-    void setVisible(bool) override {}
-    bool isVisible() const override { return true; }
-};
 
 // A varnam-like piece: lines of swaras with bars, speed brackets, gamakam marks, rests and
 // thaalam marks, each under a line of lyrics in brackets, repeated up to 28000 bytes.
@@ -58,25 +39,18 @@ void CompileFullPiece(benchmark::State& state) {
     scale::SetSruthiRatio(pitch, 0, instru);
     auto data = std::make_unique<PlayData>();
     data->blkMaxDur = 650;
-    CountedMessages messages;
-    MemoryEditor editor;
-    SilentPointer pointer;
-    Tempo tempo;
-    SilentMelamLabels labels;
-    MemoryVariantControls controls;
-    SilentPlayControls play(pitch);
-    Compiler compiler(
-        ScaleRefs{melam, pitch, instru, veenaTone}, *data,
-        CompileServices{messages, editor, pointer, tempo, labels, controls, play, [] {}});
+    Compiler compiler(ScaleRefs{melam, pitch, instru, veenaTone}, *data);
     const std::string text = pieceText();
-    if (compiler.CompileNotation(text) != kCompileDone || messages.shown > 0) {
+    const CompileInput input{"32"};
+    CompileResult first = compiler.CompileNotation(text, input);
+    if (first.status != kCompileDone || first.message) {
         state.SkipWithError("the piece does not compile cleanly");
         return;
     }
     for (auto _ : state) {
         data->dataLen = 0;
         data->blks = 0;
-        benchmark::DoNotOptimize(compiler.CompileNotation(text));
+        benchmark::DoNotOptimize(compiler.CompileNotation(text, input));
     }
     state.counters["blocks"] = data->blks + 1;
     state.counters["values"] = data->dataLen;

@@ -1,5 +1,5 @@
 // Play-start latency (Play pressed to the first block queued) for a full-size piece, and the
-// longest time one Timer1 tick keeps the window thread busy while that piece plays. All run
+// longest time one stream tick keeps the window thread busy while that piece plays. All run
 // the real synthesizer library of the program folder, against a device whose clock the
 // benchmark moves (the program's own work) or SDL's dummy driver (with the device's opening).
 #include "melodra/playback/sdlaudioout.h"
@@ -85,7 +85,7 @@ void PlayStartLatencySdl(benchmark::State& state) {
 }
 BENCHMARK(PlayStartLatencySdl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void WorstTimer1Tick(benchmark::State& state) {
+void WorstStreamTick(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto player = std::make_unique<Player>();
@@ -93,10 +93,10 @@ void WorstTimer1Tick(benchmark::State& state) {
         state.ResumeTiming();
         double worst = 0;
         long ticks = 0;
-        while (player->rig.view.timer1) {
+        while (player->rig.view.streamTimer) {
             player->rig.audio.advance(kTickSamples);
             auto start = Clock::now();
-            player->rig.control.Timer1();
+            player->rig.control.streamTick();
             worst = std::max(
                 worst, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             ++ticks;
@@ -106,6 +106,6 @@ void WorstTimer1Tick(benchmark::State& state) {
         state.counters["blocks"] = player->rig.data.blks + 1;
     }
 }
-BENCHMARK(WorstTimer1Tick)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(WorstStreamTick)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace

@@ -1,7 +1,6 @@
 // Feeds arbitrary texts and tempo box values to the compiler and its play preparation. The
 // first input line is the tempo box text, the rest the notation.
 #include "melodra/compiler/compiler.h"
-#include "melodra/workspace/headless.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,17 +11,6 @@ namespace {
 
 using namespace melodra;
 using namespace melodra::compiler;
-using namespace melodra::workspace;
-
-// The raw box: the compiler itself must cope with whatever text it holds.
-class Tempo : public TempoBox {
-  public:
-    std::string text() const override { return value; }
-    void setText(const std::string& text) override { value = text; }
-    void setVisible(bool) override {}
-    bool isVisible() const override { return true; }
-    std::string value;
-};
 
 struct Window {
     scale::MelamState melam;
@@ -30,13 +18,6 @@ struct Window {
     int instru = 0;
     int veenaTone = 0;
     PlayData data;
-    SilentMessages messages;
-    MemoryEditor editor;
-    SilentPointer pointer;
-    Tempo tempo;
-    SilentMelamLabels labels;
-    MemoryVariantControls controls;
-    SilentPlayControls play{pitch};
 };
 
 } // namespace
@@ -53,30 +34,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     w.veenaTone = static_cast<int>(size / 5 % 3);
     scale::LoadNaturalScale(w.pitch);
     scale::SetSruthiRatio(w.pitch, 0, w.instru);
-    w.tempo.value = tempo;
-    w.editor.setText(text);
-    w.editor.select(0, static_cast<int>(text.size()));
-    Compiler compiler(ScaleRefs{w.melam, w.pitch, w.instru, w.veenaTone}, w.data,
-                      CompileServices{w.messages, w.editor, w.pointer, w.tempo, w.labels,
-                                      w.controls, w.play, [] {}});
+    Compiler compiler(ScaleRefs{w.melam, w.pitch, w.instru, w.veenaTone}, w.data);
+    const CompileInput in{tempo};
 
     // The bare compile, as the callers close it, then the play preparations.
     w.data.dataLen = 0;
     w.data.blks = 0;
     w.data.blkMaxDur = size % 2 ? 650 : 400;
-    if (compiler.CompileNotation(text + "-") == kCompileDone) {
+    if (compiler.CompileNotation(text + "-", in).status == kCompileDone) {
         w.data.tdata.at(w.data.dataLen + 2) = kDataEnd;
         w.data.blkDataStart.at(w.data.blks + 1) = w.data.dataLen + 1;
     }
-    compiler.CompileNotation(text);
-    compiler.ShowInlineChanges(text);
+    compiler.CompileNotation(text, in);
+    InlineChangesOf(text);
     if (compiler.SplitSegments(text) > 0) {
-        compiler.PlaySegments(text, 0);
+        compiler.PreparePlay(text, 0);
+        compiler.SplitPlaySegments();
         for (int k = 0; k <= compiler.segments().count; ++k) {
-            compiler.CompileSegment(k);
+            compiler.CompileSegment(k, in);
         }
     } else {
-        compiler.PlayWhole(text, 0);
+        compiler.PreparePlay(text, 0);
+        compiler.PlayWhole(in);
     }
     return 0;
 }

@@ -172,7 +172,8 @@ float GetNoteLength(std::string_view text) {
             continue;
         }
         const float unit = bracketUnit.value();
-        if (isSwaraConsonant(c)) {
+        // A comma holds the note for one more unit, as a new swara would.
+        if (isSwaraConsonant(c) || c == ',') {
             units += unit;
             vowels = 0;
         } else if (isSwaraVowel(c)) {
@@ -188,9 +189,6 @@ float GetNoteLength(std::string_view text) {
             }
         } else if (c == ';') {
             units += 2 * unit;
-            vowels = 0;
-        } else if (c == ',') {
-            units += unit;
             vowels = 0;
         } else if (c == '.') {
             units += unit / 2;

@@ -1,5 +1,6 @@
 #include "gamakam.h"
 
+#include "melodra/common/instrument.h"
 #include "melodra/common/listsplit.h"
 #include "melodra/common/numbers.h"
 
@@ -17,7 +18,7 @@ const std::vector<int>& bandEdges(int instru, int veenaTone) {
     static const std::vector<int> veenaNormal = splitNumbers("0,1200,1600,2000,2400,20000", ',');
     static const std::vector<int> veenaTreble = splitNumbers("0,1500,2000,2400,3000,20000", ',');
     static const std::vector<int> veenaBass = splitNumbers("0, 750,900,1200,1800, 20000", ',');
-    if (instru == 3) {
+    if (instru == Instrument::kFlute1) {
         return flute;
     }
     if (veenaTone == 1) {
@@ -57,7 +58,7 @@ int SlideLen(int steady) {
 }
 
 int ToneBand(int instru, int veenaTone, int firstPitch, int lastPitch) {
-    if (instru != 0 && instru != 1 && instru != 3) {
+    if (!Instrument(instru).isVeena() && instru != Instrument::kFlute1) {
         return 0;
     }
     const std::vector<int>& edges = bandEdges(instru, veenaTone);

@@ -1,5 +1,6 @@
 #include "compiler.h"
 #include "melodra/alphabet/alphabet.h"
+#include "melodra/common/messages.h"
 #include "melodra/common/numbers.h"
 
 #include <algorithm>
@@ -32,7 +33,9 @@ bool hasMark(std::string_view text) {
 
 // Positions are 1-based, as the block tables hold them.
 struct Compiler::Scan {
-    int selectionBase = 0;
+    Scan(CompileResult& result, const CompileInput& input) : result(result), input(input) {}
+    CompileResult& result;
+    const CompileInput& input;
     size_t pieceStart = 1;
     size_t phraseStart = 1;
     int depth = 0;
@@ -46,20 +49,20 @@ struct Compiler::Scan {
     int tempoNumber = 0;
 };
 
-void Compiler::setUp() {
+void Compiler::setUp(CompileResult& result, const CompileInput& input) {
     cutAtLimit_ = false;
     phrases_.freshRecord();
     phrases_.state.speedDiv = 1;
     groupMelam_ = false;
     groupTempo_ = false;
-    double ticks = kTicksPerTempoUnit * leadingNumber(services_.tempoBox.text());
+    double ticks = kTicksPerTempoUnit * leadingNumber(input.tempoText);
     auto akshLen = static_cast<int>(roundHalfEven(std::clamp(ticks, -1e6, 1e6)));
     if (akshLen == 0) {
         akshLen = 320;
-        services_.tempoBox.setText("20");
+        result.changes.tempoText = "20";
     } else if (akshLen > 1600) {
         akshLen = 1600;
-        services_.tempoBox.setText("100");
+        result.changes.tempoText = "100";
     }
     phrases_.state.akshLen = akshLen;
 }
@@ -87,7 +90,7 @@ void Compiler::applyGroup(Scan& scan) {
         if (scan.melamNumber > 0 && scan.melamNumber < 73) {
             melam.number = scan.melamNumber;
         }
-        services_.melamLabels.setMelamNumber("");
+        scan.result.changes.melamNumberCleared = true;
         if (melam.number >= 1 && melam.number <= 72) {
             melam.melaStr = scale::MelamToVariants(melam.number);
             for (int k = 0; k < 7; ++k) {
@@ -96,9 +99,9 @@ void Compiler::applyGroup(Scan& scan) {
         }
     }
     if (groupTempo_) {
-        services_.tempoBox.setVisible(false);
+        scan.result.changes.tempoVisible = false;
         if (scan.tempoNumber > 0 && scan.tempoNumber < 101) {
-            services_.tempoBox.setText(shortestText(scan.tempoNumber));
+            scan.result.changes.tempoText = shortestText(scan.tempoNumber);
             phrases_.state.akshLen = kTicksPerTempoUnit * scan.tempoNumber;
         }
     }
@@ -107,15 +110,20 @@ void Compiler::applyGroup(Scan& scan) {
     scan.groupLetter = 0;
 }
 
-int Compiler::CompileNotation(std::string_view text, int selectionBase) {
-    setUp();
-    Scan scan;
-    scan.selectionBase = selectionBase;
+CompileResult Compiler::CompileNotation(std::string_view text, const CompileInput& input) {
+    CompileResult result;
+    result.data = &data_;
+    setUp(result, input);
+    Scan scan(result, input);
+    result.status = scanText(scan, text);
+    return result;
+}
+
+int Compiler::scanText(Scan& scan, std::string_view text) {
     const size_t length = text.size();
     for (size_t i = 0; i < length; ++i) {
-        // An export runs to its end; a play keeps the window (and its Stop button) alive.
-        if (!wavExportMode && services_.runPendingEvents) {
-            services_.runPendingEvents();
+        if (scan.input.progress) {
+            scan.input.progress();
         }
         if (stopRequested_) {
             return kCompileStopped;
@@ -184,9 +192,8 @@ int Compiler::cutPiece(Scan& scan, std::string_view text, size_t i, char x) {
     size_t to = position - 1;
     if (x == '-' || x == '|') {
         scan.pieceStart = position + 1;
-    } else if (x == '+' || x == '$') {
-        scan.pieceStart = position;
-    } else if (position == text.size()) {
+    } else if (position == text.size() && x != '+' && x != '$') {
+        // The text's last character ends the piece with itself; a '+' or '$' never belongs to it.
         to = position;
         scan.pieceStart = position + 1;
     } else {
@@ -201,7 +208,7 @@ int Compiler::cutPiece(Scan& scan, std::string_view text, size_t i, char x) {
     }
     // A bar or mark ends its block even when the piece before it was dropped.
     if (isBlockEnd(x)) {
-        if (!endBlock(static_cast<int>(scan.pieceStart))) {
+        if (!endBlock(scan, static_cast<int>(scan.pieceStart))) {
             return kCompileDone;
         }
         scan.phraseStart = scan.pieceStart;
@@ -229,12 +236,11 @@ int Compiler::compilePiece(Scan& scan, std::string_view piece) {
     }
     scan.blockTicks += result.duration;
     if (scan.blockTicks > static_cast<long long>(kTicksPerTempoUnit) * data_.blkMaxDur) {
-        if (!writeBlockEnd()) {
+        if (!writeBlockEnd(scan)) {
             return kCompileDone;
         }
         if (data_.blks + 1 > kBlockLimit) {
-            cutAtLimit_ = true;
-            services_.messages.show("Total number of blocks exceeds maximum");
+            limitReached(scan, "Total number of blocks exceeds maximum", false);
             return kCompileDone;
         }
         ++data_.blks;
@@ -242,38 +248,42 @@ int Compiler::compilePiece(Scan& scan, std::string_view piece) {
         data_.blkDataStart[data_.blks] = data_.dataLen;
         scan.blockTicks = result.duration;
     }
-    return copyRecord() ? kScanGoesOn : kCompileDone;
+    return copyRecord(scan) ? kScanGoesOn : kCompileDone;
 }
 
-int Compiler::fail(const Scan& scan, const std::string& phrase, const char* why) {
-    int start = scan.selectionBase + static_cast<int>(scan.phraseStart) - 1;
-    int end = scan.selectionBase + static_cast<int>(scan.pieceEnd);
-    services_.editor.select(start, std::max(0, end - start));
-    services_.pointer.setBusy(false);
-    services_.playControls.enablePlayButton();
-    services_.messages.show(phrase + "\r\n" + why, std::string(kMelodraTitle));
+int Compiler::fail(Scan& scan, const std::string& phrase, const char* why) {
+    int start = scan.input.selectionBase + static_cast<int>(scan.phraseStart) - 1;
+    int end = scan.input.selectionBase + static_cast<int>(scan.pieceEnd);
+    scan.result.failing = TextRange{start, std::max(0, end - start)};
+    scan.result.message = CompileMessage{phrase + "\r\n" + why, std::string(kMelodraTitle)};
     return kCompileFailed;
 }
 
-bool Compiler::writeBlockEnd() {
+void Compiler::limitReached(Scan& scan, const char* message, bool titled) {
+    cutAtLimit_ = true;
+    scan.result.message = CompileMessage{message, std::nullopt};
+    if (titled) {
+        scan.result.message->title = std::string(kMelodraTitle);
+    }
+}
+
+bool Compiler::writeBlockEnd(Scan& scan) {
     // Each block end follows a record that kept the data within its limit, so at most one
     // stands past it; more would run over the closing codes.
     if (data_.dataLen > kDataLimit) {
-        cutAtLimit_ = true;
-        services_.messages.show("Total data exceeds maximum permitted", std::string(kMelodraTitle));
+        limitReached(scan, "Total data exceeds maximum permitted", true);
         return false;
     }
     data_.tdata[data_.dataLen++] = kBlockEnd;
     return true;
 }
 
-bool Compiler::endBlock(int textStart) {
-    if (!writeBlockEnd()) {
+bool Compiler::endBlock(Scan& scan, int textStart) {
+    if (!writeBlockEnd(scan)) {
         return false;
     }
     if (data_.blks > kBlockLimit) {
-        cutAtLimit_ = true;
-        services_.messages.show("Number of blocks exceeds maximum");
+        limitReached(scan, "Number of blocks exceeds maximum", false);
         return false;
     }
     ++data_.blks;
@@ -282,15 +292,13 @@ bool Compiler::endBlock(int textStart) {
     return true;
 }
 
-bool Compiler::copyRecord() {
+bool Compiler::copyRecord(Scan& scan) {
     const PhraseRecord& record = phrases_.record();
     const int start = data_.dataLen;
     for (int k = 0; k < record.length; ++k) {
         data_.tdata[data_.dataLen++] = record.values[k];
         if (data_.dataLen > kDataLimit) {
-            cutAtLimit_ = true;
-            services_.messages.show("Total data exceeds maximum permitted",
-                                    std::string(kMelodraTitle));
+            limitReached(scan, "Total data exceeds maximum permitted", true);
             data_.tdata[start] = kBlockEnd;
             data_.tdata[start + 1] = kDataEnd;
             data_.dataLen = start;

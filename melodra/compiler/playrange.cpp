@@ -34,45 +34,50 @@ int numberAfter(std::string_view text, size_t letter) {
 
 } // namespace
 
-int Compiler::SplitSegments(std::string_view playText) {
-    return compiler::SplitSegments(playText, scale_.instru, segments_, services_.messages);
+InlineChanges InlineChangesOf(std::string_view blockText) {
+    InlineChanges changes;
+    std::string text = withoutIgnoredText(blockText);
+    size_t tempo = text.find_first_of("tT");
+    if (tempo != std::string::npos) {
+        int n = numberAfter(text, tempo);
+        if (n > 0 && n < 100) {
+            changes.tempoText = shortestText(n);
+            changes.tempoVisible = true;
+        }
+    }
+    size_t group = text.find('{');
+    size_t melam = group == std::string::npos ? group : text.find_first_of("mM", group);
+    if (melam != std::string::npos) {
+        int n = numberAfter(text, melam);
+        if (n >= 1 && n <= 72) {
+            changes.melam = n;
+        }
+    }
+    return changes;
 }
 
-std::string Compiler::prepare(std::string_view playText, int playOffset) {
+int Compiler::SplitSegments(std::string_view playText) {
+    return compiler::SplitSegments(playText, scale_.instru, segments_);
+}
+
+PreparedPlay Compiler::PreparePlay(std::string_view playText, int playOffset) {
     data_.dataLen = 0;
     stopRequested_ = false;
-    services_.pointer.setBusy(true);
-    scale::SetMelamFromOptions(scale_.melam, services_.variantControls, services_.melamLabels,
-                               services_.messages);
     data_.blks = 0;
     bool barred = playText.find_first_of("|+$") != std::string_view::npos;
     data_.blkMaxDur = barred ? kBarredBlockLength : kPlainBlockLength;
 
     DashedText dollars = InsertMarkDashes(playText, '$');
     DashedText dashed = InsertMarkDashes(dollars.text, '+');
-    int inserted = dollars.inserted + dashed.inserted;
-    if (inserted > 0) {
-        Editor& editor = services_.editor;
-        int selected = editor.selectionLength();
-        if (selected > 0) {
-            std::string all = editor.text();
-            size_t start = std::min(static_cast<size_t>(editor.selectionStart()), all.size());
-            size_t end = std::min(start + static_cast<size_t>(selected), all.size());
-            editor.setText(all.substr(0, start) + dashed.text + all.substr(end));
-            editor.select(static_cast<int>(start), selected + inserted);
-        } else {
-            editor.setText(dashed.text);
-        }
-    }
+    dashedText_ = dashed.text;
     playText_ = dashed.text;
     if (playText_.empty() || playText_.back() != '-') {
         playText_ += '-';
     }
-    scale::ReadVariantsFromOptions(scale_.melam, services_.variantControls);
     playOffset_ = playOffset;
     compiledText_ = playText_;
     segmentShift_ = 0;
-    return dashed.text;
+    return PreparedPlay{dashed.text, dollars.inserted + dashed.inserted};
 }
 
 void Compiler::closeData() {
@@ -82,79 +87,40 @@ void Compiler::closeData() {
     data_.blkDataStart[data_.blks + 1] = data_.dataLen + 1;
 }
 
-int Compiler::PlayWhole(std::string_view playText, int playOffset) {
-    prepare(playText, playOffset);
-    int status = CompileNotation(playText_, playOffset_);
-    if (status != kCompileDone) {
-        services_.pointer.setBusy(false);
-        return status;
+CompileResult Compiler::PlayWhole(const CompileInput& input) {
+    CompileInput whole = input;
+    whole.selectionBase = playOffset_;
+    CompileResult result = CompileNotation(playText_, whole);
+    if (result.status == kCompileDone) {
+        closeData();
     }
-    closeData();
-    services_.pointer.setBusy(false);
-    if (wavExportMode) {
-        return kCompileDone;
-    }
-    services_.playControls.enablePauseButton();
-    services_.playControls.startPlay();
-    services_.playControls.restartAutoBeats();
-    return kCompileDone;
+    return result;
 }
 
-int Compiler::PlaySegments(std::string_view playText, int playOffset) {
-    // The segments are cut again from the text with the dashes, as the editor now shows it, so
-    // that a mark before rests keeps its dash and positions match the editor.
-    std::string dashed = prepare(playText, playOffset);
-    compiler::SplitSegments(dashed, scale_.instru, segments_, services_.messages);
-    if (wavExportMode) {
-        return kCompileDone;
-    }
-    services_.playControls.enablePauseButton();
-    services_.playControls.startSegmentTimer();
-    services_.playControls.restartAutoBeats();
-    return kCompileDone;
+void Compiler::SplitPlaySegments() {
+    compiler::SplitSegments(dashedText_, scale_.instru, segments_);
 }
 
-int Compiler::CompileSegment(int k) {
+CompileResult Compiler::CompileSegment(int k, CompileInput input) {
     if (k < 0 || k > segments_.count) {
-        return kCompileFailed;
+        CompileResult refused;
+        refused.status = kCompileFailed;
+        return refused;
     }
     data_.dataLen = 0;
     scale_.instru = segments_.segInstr[k];
-    services_.playControls.applySruthiRatio(scale_.instru);
     compiledText_ = segments_.segText[k];
     data_.blks = 0;
-    int status = CompileNotation(compiledText_, playOffset_ + segments_.segOffset[k] - 1);
-    if (status != kCompileDone) {
-        return status;
+    input.selectionBase = playOffset_ + segments_.segOffset[k] - 1;
+    CompileResult result = CompileNotation(compiledText_, input);
+    if (result.status != kCompileDone) {
+        return result;
     }
     closeData();
     if (k > 0) {
         segmentShift_ = segments_.segOffset[k];
     }
-    return kCompileDone;
-}
-
-void Compiler::ShowInlineChanges(std::string_view blockText) {
-    std::string text = withoutIgnoredText(blockText);
-    size_t tempo = text.find_first_of("tT");
-    if (tempo != std::string::npos) {
-        int n = numberAfter(text, tempo);
-        if (n > 0 && n < 100) {
-            services_.tempoBox.setText(shortestText(n));
-            services_.tempoBox.setVisible(true);
-        }
-    }
-    size_t group = text.find('{');
-    size_t melam = group == std::string::npos ? group : text.find_first_of("mM", group);
-    if (melam != std::string::npos) {
-        int n = numberAfter(text, melam);
-        if (n >= 1 && n <= 72) {
-            scale_.melam.melaStr = scale::MelamToVariants(n);
-            scale::ApplyVariants(scale_.melam, services_.variantControls);
-            services_.melamLabels.setMelamNumber(shortestText(n));
-            services_.melamLabels.setStatus("Melam " + signedText(n));
-        }
-    }
+    return result;
 }
 
 } // namespace melodra::compiler

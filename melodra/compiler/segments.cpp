@@ -12,17 +12,19 @@ bool holds(std::string_view group, char upper) {
 
 } // namespace
 
-int SplitSegments(std::string_view playText, int instru, Segments& segments, Messages& messages) {
+int SplitSegments(std::string_view playText, int instru, Segments& segments) {
     size_t firstOpen = playText.find('{');
     size_t firstClose = playText.find('}');
     segments.count = 0;
+    segments.warning.clear();
     segments.segInstr[0] = instru;
     segments.segOffset[0] = 1;
     if (firstOpen != std::string_view::npos &&
         (firstClose == std::string_view::npos || firstClose < firstOpen)) {
-        messages.show("Selected playing block has a right curly bracket before a left curly "
-                      "bracket. Instrument change will be ignored. Melam or Tempo change will be "
-                      "effective from the next curly bracket");
+        segments.warning =
+            "Selected playing block has a right curly bracket before a left curly "
+            "bracket. Instrument change will be ignored. Melam or Tempo change will be "
+            "effective from the next curly bracket";
         segments.segText[0] = std::string(playText) + "-";
         return 0;
     }
@@ -38,8 +40,8 @@ int SplitSegments(std::string_view playText, int instru, Segments& segments, Mes
         }
         size_t close = rest.find('}', open);
         if (close == std::string_view::npos) {
-            messages.show("There is no right curly bracket in the last block: that block will "
-                          "not play");
+            segments.warning = "There is no right curly bracket in the last block: that block will "
+                               "not play";
             segments.count = 0;
             segments.segText[0] = std::string(playText) + "-";
             return 0;

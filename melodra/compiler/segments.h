@@ -1,7 +1,5 @@
 #pragma once
 
-#include "melodra/common/messages.h"
-
 #include <array>
 #include <string>
 #include <string_view>
@@ -16,10 +14,11 @@ struct Segments {
     std::array<std::string, kMaxSegments> segText;
     std::array<int, kMaxSegments> segInstr{};
     std::array<int, kMaxSegments> segOffset{}; // 1-based start in the play text
+    std::string warning; // a brace error, for the window to show; empty without one
 };
 
-// Fills `segments` and returns its count; brace errors are reported and give 0.
-int SplitSegments(std::string_view playText, int instru, Segments& segments, Messages& messages);
+// Fills `segments` and returns its count; a brace error gives 0 and its warning.
+int SplitSegments(std::string_view playText, int instru, Segments& segments);
 
 struct DashedText {
     std::string text;

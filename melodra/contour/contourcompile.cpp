@@ -1,6 +1,8 @@
 #include "contourcompile.h"
 
 #include "melodra/common/samplerate.h"
+#include "melodra/workspace/header.h"
+#include "melodra/workspace/headless.h"
 
 #include <array>
 
@@ -25,37 +27,50 @@ std::string spelled(int swara, int octave) {
 
 } // namespace
 
-ContourCompiler::ContourCompiler(Messages* messages)
-    : run_(messages != nullptr ? *messages : messages_) {}
+ContourCompiler::ContourCompiler(Messages* messages) : messages_(messages) {}
+
+void ContourCompiler::show(const std::string& message) {
+    if (messages_ != nullptr) {
+        messages_->show(message);
+    }
+}
 
 std::optional<Contour> ContourCompiler::compile(const workspace::Workspace& window,
                                                 const std::string& text, const std::string& tempo) {
-    workspace::Workspace& own = run_.workspace;
-    own.melam = window.melam;
-    own.pitch = window.pitch;
-    own.thaalam = window.thaalam;
-    own.instru = window.instru;
-    run_.variantControls.showVariants(window.melam.swVar);
-    run_.tempoBox.setText(tempo);
-    run_.editor.setText(text);
-    if (own.compileForExport() != compiler::kCompileDone) {
+    melam_ = window.melam;
+    pitch_ = window.pitch;
+    thaalam_ = window.thaalam;
+    instru_ = window.instru;
+    if (!scale::SetMelamFromVariants(melam_, window.melam.swVar)) {
+        show(scale::kMelamSettingError);
+    }
+    // What plays is what Save Wav would write: the first bytes of the text.
+    compiler_.PreparePlay(std::string_view(text).substr(0, workspace::kPlayableBytes), 0);
+    compiler::CompileResult result =
+        compiler_.PlayWhole(compiler::CompileInput{workspace::holdTempo(tempo, thaalam_)});
+    if (result.changes.tempoText) {
+        workspace::holdTempo(*result.changes.tempoText, thaalam_);
+    }
+    if (result.message && messages_ != nullptr) {
+        messages_->show(result.message->text, result.message->title);
+    }
+    if (result.status != compiler::kCompileDone) {
         return std::nullopt;
     }
-    return contourOf(own.data, kSampleRate, own.thaalam);
+    return contourOf(*data_, kSampleRate, thaalam_);
 }
 
 double ContourCompiler::saHz() const {
-    return scale::notePitch(run_.workspace.pitch, 0, kMiddleSa) / 10.0;
+    return scale::notePitch(pitch_, 0, kMiddleSa) / 10.0;
 }
 
 std::vector<NamedPitch> ContourCompiler::swaras() const {
-    const workspace::Workspace& own = run_.workspace;
     double sa = saHz();
     std::vector<NamedPitch> result;
     for (int octave = 0; octave < 3; ++octave) {
         for (int swara = 0; swara < kSwaras; ++swara) {
-            int variant = own.melam.swVar[static_cast<std::size_t>(swara)];
-            int hz10 = scale::notePitch(own.pitch, variant, kSwaras * octave + swara);
+            int variant = melam_.swVar[static_cast<std::size_t>(swara)];
+            int hz10 = scale::notePitch(pitch_, variant, kSwaras * octave + swara);
             if (hz10 <= 0) {
                 continue;
             }

@@ -1,18 +1,21 @@
 #pragma once
 
 #include "contour.h"
-#include "melodra/workspace/headless.h"
+#include "melodra/common/messages.h"
+#include "melodra/compiler/compiler.h"
+#include "melodra/workspace/workspace.h"
 #include "pitchtrack.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace melodra::contour {
 
-// Compiles a copy of the text for the contour alone: its own messages, an editor in memory and
-// its own tempo box and melam controls, so that nothing reaches the window while the user
-// types. The scale, sruthi, instrument and thaalam are the window's.
+// Compiles a copy of the text for the contour alone, with a compiler and play data of its own,
+// so that nothing reaches the window while the user types. The scale, sruthi, melam,
+// instrument and thaalam are copies of the window's.
 class ContourCompiler {
   public:
     // Messages of the compile go to messages; none are shown without.
@@ -27,11 +30,19 @@ class ContourCompiler {
     double saHz() const;
     std::vector<NamedPitch> swaras() const;
     // The play data of the last compile, with the text start of every block.
-    const compiler::PlayData& playData() const { return run_.workspace.data; }
+    const compiler::PlayData& playData() const { return *data_; }
 
   private:
-    workspace::SilentMessages messages_;
-    workspace::HeadlessWorkspace run_;
+    void show(const std::string& message);
+
+    Messages* messages_;
+    scale::MelamState melam_;
+    scale::PitchState pitch_;
+    thaalam::ThaalamSettings thaalam_;
+    int instru_ = 3;
+    int veenaTone_ = 0;
+    std::unique_ptr<compiler::PlayData> data_ = std::make_unique<compiler::PlayData>();
+    compiler::Compiler compiler_{compiler::ScaleRefs{melam_, pitch_, instru_, veenaTone_}, *data_};
 };
 
 } // namespace melodra::contour

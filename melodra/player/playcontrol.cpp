@@ -1,6 +1,7 @@
 #include "playcontrol.h"
 
 #include "melodra/common/filelength.h"
+#include "melodra/common/instrument.h"
 #include "melodra/workspace/header.h"
 
 #include <algorithm>
@@ -27,7 +28,8 @@ PlayControl::PlayControl(workspace::Workspace& workspace, const PlayDevices& dev
                          std::string appFolder, PlayView& view)
     : workspace_(workspace),
       stream_(StreamParts{workspace.data, workspace.thaalam, workspace.echo, workspace.buffers,
-                          devices.engine, devices.audio, devices.midi, workspace.services.messages},
+                          devices.engine, devices.audio, devices.midi, workspace.services.messages,
+                          devices.clock},
               *this),
       editor_(workspace.services.editor), tempoBox_(workspace.services.tempoBox),
       pointer_(workspace.services.pointer), compiler_(workspace.compiler), data_(workspace.data),
@@ -64,6 +66,14 @@ void PlayControl::enablectrls() {
 }
 
 int PlayControl::Play() {
+    return play(true);
+}
+
+int PlayControl::compileForSaveWav() {
+    return play(false);
+}
+
+int PlayControl::play(bool sound) {
     playSelLength_ = editor_.selectionLength();
     if (playFrom == 1) {
         view_.setShowPlayBlockChecked(true);
@@ -93,10 +103,22 @@ int PlayControl::Play() {
     imgenable(kStopButton);
     disablectrls();
     stream_.blockTextShift = 0;
-    if (compiler_.SplitSegments(playText) > 0) {
-        return compiler_.PlaySegments(playText, playOffset_);
+    if (workspace_.splitSegments(playText) > 0) {
+        workspace_.prepareSegments(playText, playOffset_);
+        if (sound) {
+            imgenable(kPauseButton);
+            startSegmentTimer();
+            restartAutoBeats();
+        }
+        return compiler::kCompileDone;
     }
-    return compiler_.PlayWhole(playText, playOffset_);
+    int status = workspace_.compilePlay(playText, playOffset_, sound);
+    if (status == compiler::kCompileDone && sound) {
+        imgenable(kPauseButton);
+        StartPlay();
+        restartAutoBeats();
+    }
+    return status;
 }
 
 void PlayControl::exportEnded() {
@@ -168,7 +190,7 @@ void PlayControl::StartPlay() {
     startSrstr_ = workspace_.srstr;
     std::string droneFile = chooseDroneFile();
     int instru = workspace_.instru;
-    int volume = (instru == 3 || instru == 4) ? 2 * workspace_.srstr : workspace_.srstr;
+    int volume = Instrument(instru).droneWeight(workspace_.srstr);
     int result = stream_.InitPlay(data_.blks, instru, volume, true, droneFile);
     workspace_.srstr = startSrstr_;
     if (result != 0 && !stream_.stopRequested) {
@@ -196,7 +218,7 @@ void PlayControl::selectBlock(int start, int length) {
     std::string shown = editor_.selectedText();
     if (shown.find('{') != std::string::npos) {
         float spacing = thaalam_.samplesPerAksharam;
-        compiler_.ShowInlineChanges(shown);
+        workspace_.showInlineChanges(shown);
         thaalam_.samplesPerAksharam = spacing;
     }
 }
@@ -217,7 +239,7 @@ void PlayControl::startDisplay() {
     lastShownStart_ = start;
     std::string shown = editor_.selectedText();
     if (shown.find('{') != std::string::npos) {
-        compiler_.ShowInlineChanges(shown);
+        workspace_.showInlineChanges(shown);
     }
 }
 
@@ -284,7 +306,7 @@ void PlayControl::startSegmentTimer() {
     view_.setSegmentTimer(true);
 }
 
-void PlayControl::Timer2() {
+void PlayControl::segmentTick() {
     if (!stream_.segmentFinished && curSegment > 0) {
         return;
     }
@@ -295,7 +317,7 @@ void PlayControl::Timer2() {
         }
         curSegment = 1;
     }
-    int status = compiler_.CompileSegment(curSegment);
+    int status = workspace_.compileSegment(curSegment);
     imgdisable(kPlayButton);
     if (status != compiler::kCompileDone) {
         pointer_.setBusy(false);

@@ -46,11 +46,12 @@ struct PlayDevices {
     wavexport::SoundEngine& engine;
     AudioOut& audio;
     MidiOut& midi;
+    const Clock& clock = steadyClock();
 };
 
 // Play, Pause, Stop, the play options, the play-block display and the segment timer, on the
 // state of the window's workspace. It is the workspace compiler's PlayControls.
-class PlayControl : public StreamListener, public compiler::PlayControls {
+class PlayControl : public StreamListener, public workspace::PlayControls {
   public:
     PlayControl(workspace::Workspace& workspace, const PlayDevices& devices,
                 scale::ScaleMenus& scaleMenus, FineAdjustState& fine, std::string appFolder,
@@ -58,10 +59,12 @@ class PlayControl : public StreamListener, public compiler::PlayControls {
 
     // Gives the compile's status, or kNothingToPlay for an empty play text.
     int Play();
+    // Save Wav's compile of what Play would play; nothing sounds and the window input waits.
+    int compileForSaveWav();
     void Pause();
     void Stop();
-    void Timer1() { stream_.Timer1(); }
-    void Timer2();
+    void streamTick() { stream_.streamTick(); }
+    void segmentTick();
     void StartPlay();
     // One test note of the fine adjustment dialog, waited for.
     void playTrial(int instru, int pitch, const std::string& droneFile);
@@ -105,7 +108,7 @@ class PlayControl : public StreamListener, public compiler::PlayControls {
     void setStreamTimer(bool on) override { view_.setStreamTimer(on); }
     void runPendingEvents() override { view_.runPendingEvents(); }
 
-    // compiler::PlayControls
+    // workspace::PlayControls
     void enablePlayButton() override { imgenable(kPlayButton); }
     void startPlay() override { StartPlay(); }
     void startSegmentTimer() override;
@@ -113,6 +116,7 @@ class PlayControl : public StreamListener, public compiler::PlayControls {
     void applySruthiRatio(int instru) override;
 
   private:
+    int play(bool sound);
     bool exists(const std::string& file) const;
     void showPicture(int button, const std::string& file);
     void startDisplay();

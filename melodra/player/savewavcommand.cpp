@@ -28,7 +28,7 @@ bool SaveWavCommand::checkText() {
     std::string counted = editor.selectionLength() > 0 ? editor.selectedText() : text;
     compiler::Segments segments;
     if (counted != text &&
-        compiler::SplitSegments(text, workspace_.instru, segments, messages) > 0) {
+        wavexport::splitSegments(text, workspace_.instru, segments, messages) > 0) {
         messages.show(wavexport::kInstrumentChangeRefusal);
         return false;
     }
@@ -57,31 +57,29 @@ std::optional<std::string> SaveWavCommand::askName() {
     return dialog.fname();
 }
 
-wavexport::ExportOutcome SaveWavCommand::run() {
-    using wavexport::ExportOutcome;
-    if (!checkText()) {
-        return ExportOutcome::Failed;
-    }
-    std::optional<std::string> path = askName();
-    if (!path || !wavexport::checkWavName(*path, workspace_.services.messages)) {
-        return ExportOutcome::Failed;
-    }
+int SaveWavCommand::compile() {
     // The sound files are opened by bare names from the program folder.
     std::error_code error;
     std::filesystem::current_path(appFolder_, error);
-    workspace_.compiler.wavExportMode = true;
-    ExportOutcome outcome = ExportOutcome::Failed;
-    if (play_.Play() == compiler::kCompileDone) {
+    compiled_ = true;
+    int status = play_.compileForSaveWav();
+    if (status == compiler::kCompileDone) {
         workspace_.services.pointer.setBusy(true);
-        wavexport::ExportSource source{workspace_.data,   workspace_.instru, workspace_.pitch.srIdx,
-                                       workspace_.srstr,  workspace_.echo,   workspace_.thaalam,
-                                       workspace_.buffers};
-        outcome = wavexport::writeWav(source, engine_, *path, workspace_.services.messages);
     }
-    workspace_.services.pointer.setBusy(false);
-    workspace_.compiler.wavExportMode = false;
-    play_.exportEnded();
-    lastWavFolder = appFolder_;
+    return status;
+}
+
+wavexport::ExportOutcome SaveWavCommand::run() {
+    compiled_ = false;
+    wavexport::SaveWavSteps steps{[this] { return checkText(); }, [this] { return askName(); },
+                                  [this] { return compile(); }};
+    wavexport::ExportOutcome outcome =
+        wavexport::saveWav(steps, workspace_.exportSource(), engine_, workspace_.services.messages);
+    if (compiled_) {
+        workspace_.services.pointer.setBusy(false);
+        play_.exportEnded();
+        lastWavFolder = appFolder_;
+    }
     return outcome;
 }
 

@@ -40,6 +40,7 @@ class SaveWavCommand {
   private:
     bool checkText();
     std::optional<std::string> askName(); // nothing when the dialog was cancelled
+    int compile();                        // what Play would play, in the program folder
 
     workspace::Workspace& workspace_;
     PlayControl& play_;
@@ -47,6 +48,7 @@ class SaveWavCommand {
     FileChooser& chooser_;
     SaveWavView& view_;
     std::string appFolder_;
+    bool compiled_ = false; // this run got as far as the compile
 };
 
 } // namespace melodra::playback

@@ -1,6 +1,7 @@
 #include "wavestream.h"
 
 #include "melodra/common/filelength.h"
+#include "melodra/common/instrument.h"
 #include "melodra/common/numbers.h"
 #include "melodra/common/samplerate.h"
 #include "melodra/thaalam/manualbeat.h"
@@ -23,7 +24,8 @@ const std::array<std::int16_t, kEndSilenceSamples> kTail{};
 } // namespace
 
 std::string defaultDroneFile(int instru) {
-    return (instru == 1 || instru == 3) ? "sr1e2.wav" : "sr3e.wav";
+    return (instru == Instrument::kVeena2 || instru == Instrument::kFlute1) ? "sr1e2.wav"
+                                                                            : "sr3e.wav";
 }
 
 std::int16_t* WaveStream::samplesOf(int buffer) {
@@ -86,12 +88,12 @@ int WaveStream::InitPlay(int blks, int instru, int volume, bool continuous, std:
         return 0;
     }
     startBusy = true;
-    if (instru < 0 || instru > 4) {
+    if (!Instrument(instru).isKnown()) {
         parts_.messages.show("Invalid Instrument Num" + signedText(instru), "INITPLBN");
         startBusy = false;
         return -1;
     }
-    std::string tableFile = wavexport::tableFileOf(instru);
+    std::string tableFile = Instrument(instru).tableFile();
     if (fileLength(tableFile) <= 0) {
         parts_.messages.show("File " + tableFile + " not found");
         listener_.setPointerBusy(false);
@@ -250,7 +252,7 @@ bool WaveStream::renderNext() {
     return true;
 }
 
-void WaveStream::Timer1() {
+void WaveStream::streamTick() {
     if (stopRequested) {
         listener_.setStreamTimer(false);
         return;
@@ -336,7 +338,7 @@ void WaveStream::pause() {
         parts_.audio.pause();
         if (!paused_) {
             paused_ = true;
-            pausedAt_ = std::chrono::steady_clock::now();
+            pausedAt_ = parts_.clock.now();
         }
     }
 }
@@ -346,7 +348,7 @@ void WaveStream::resume() {
         parts_.audio.resume();
     }
     if (paused_) {
-        soundingSince_ += std::chrono::steady_clock::now() - pausedAt_;
+        soundingSince_ += parts_.clock.now() - pausedAt_;
         paused_ = false;
     }
 }
@@ -355,11 +357,12 @@ void WaveStream::startClock(int buffer) {
     const Slot& slot = slots_[static_cast<std::size_t>(buffer)];
     soundingFrom_ = slot.block == 0 ? 0 : soundingFrom_ + soundingLength_;
     soundingLength_ = slot.samples;
-    soundingSince_ = std::chrono::steady_clock::now();
+    soundingSince_ = parts_.clock.now();
     paused_ = false;
 }
 
-std::int64_t WaveStream::soundingSample(std::chrono::steady_clock::time_point now) const {
+std::int64_t WaveStream::soundingSample() const {
+    Clock::TimePoint now = parts_.clock.now();
     if (!musicPlaying || sounding_ == 0) {
         return -1;
     }

@@ -4,6 +4,7 @@
 #include "melodra/compiler/playdata.h"
 #include "melodra/playback/audiobuffers.h"
 #include "melodra/playback/audioout.h"
+#include "melodra/playback/clock.h"
 #include "melodra/playback/echosettings.h"
 #include "melodra/playback/midiout.h"
 #include "melodra/thaalam/blockbeats.h"
@@ -28,7 +29,7 @@ class StreamListener {
     virtual void stopAfterFailedStart() = 0;   // the play ends as after Stop
     virtual void disableDroneVolumeMenu() = 0; // a play without its drone file
     virtual void setPointerBusy(bool busy) = 0;
-    virtual void setStreamTimer(bool on) = 0; // Timer1
+    virtual void setStreamTimer(bool on) = 0; // the stream timer
     virtual void runPendingEvents() = 0;
 };
 
@@ -41,9 +42,9 @@ struct StreamParts {
     AudioOut& audio;
     MidiOut& midi;
     Messages& messages;
+    const Clock& clock;
 };
 
-inline constexpr int kMaxDroneVolume = 20;
 // Silence queued behind the last block and waited for before the device closes (150 ms, more
 // than a sound server keeps buffered): closing at once would drop the end of the last block,
 // with a click.
@@ -52,7 +53,7 @@ inline constexpr int kEndSilenceSamples = 11025 * 3 / 20;
 // The wave output of a play: renders block after block into the two play buffers and keeps the
 // next block queued behind the one sounding, so that blocks join without a gap. What follows
 // the sound (display, strokes, nextBlock, the end) happens when a block starts or stops
-// sounding, which the Timer1 ticks find out from the device.
+// sounding, which the stream ticks find out from the device.
 class WaveStream {
   public:
     WaveStream(const StreamParts& parts, StreamListener& listener)
@@ -60,11 +61,11 @@ class WaveStream {
 
     int OpenWaveOut();
     int QueueBuffer(int buffer, int bytes);
-    // Loads the sound data and plays block 0; continuous plays go on in Timer1, a single
+    // Loads the sound data and plays block 0; continuous plays go on in streamTick, a single
     // block (a trial) is waited for here. srfile empty: the instrument's usual drone.
     int InitPlay(int blks, int instru, int volume, bool continuous, std::string srfile);
     int PlayFirstBlock(int instru, int volume);
-    void Timer1();
+    void streamTick();
     void StopSound();
     void CloseSound();
     void pause();
@@ -73,7 +74,7 @@ class WaveStream {
     // (a loop or the next segment starts again at 0): where the sounding block starts plus the
     // time it has sounded, at most its last sample; -1 while nothing sounds. The device's own
     // buffer of 256 samples is not counted.
-    std::int64_t soundingSample(std::chrono::steady_clock::time_point now) const;
+    std::int64_t soundingSample() const;
 
     bool deviceOpen = false;
     bool musicPlaying = false;
@@ -122,8 +123,8 @@ class WaveStream {
     std::uint32_t midiVolume_ = 0;
     std::int64_t soundingFrom_ = 0; // first sample of the block sounding
     std::int32_t soundingLength_ = 0;
-    std::chrono::steady_clock::time_point soundingSince_{};
-    std::chrono::steady_clock::time_point pausedAt_{};
+    Clock::TimePoint soundingSince_{};
+    Clock::TimePoint pausedAt_{};
     bool paused_ = false;
 };
 

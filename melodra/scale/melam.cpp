@@ -106,13 +106,28 @@ void ShowMelamLabels(const MelamState& state, MelamLabels& labels) {
     labels.setStatus(" Melam " + signedText(state.number));
 }
 
-void SetMelamFromOptions(MelamState& state, const VariantControls& controls, MelamLabels& labels,
-                         Messages& messages) {
-    ReadVariantsFromOptions(state, controls);
+bool SetMelamFromVariants(MelamState& state, const std::array<int, 7>& variants) {
+    state.melaStr.clear();
+    for (int k = 0; k < 7; ++k) {
+        state.swVar[k] = (k == 0 || k == 4) ? 0 : variants[k];
+        state.melaStr += static_cast<char>('0' + state.swVar[k]);
+    }
     state.number = VariantsToMelam(state.melaStr);
     if (state.number < 1 || state.number > 72) {
-        messages.show("Error in melam setting: being set to 29");
         state.number = kDefaultMelam;
+        return false;
+    }
+    return true;
+}
+
+void SetMelamFromOptions(MelamState& state, const VariantControls& controls, MelamLabels& labels,
+                         Messages& messages) {
+    std::array<int, 7> variants{};
+    for (int k = 0; k < 7; ++k) {
+        variants[k] = (k == 0 || k == 4) ? 0 : controls.selectedVariant(k);
+    }
+    if (!SetMelamFromVariants(state, variants)) {
+        messages.show(kMelamSettingError);
     }
     ShowMelamLabels(state, labels);
 }

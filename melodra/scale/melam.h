@@ -47,6 +47,10 @@ class MelamLabels {
 
 void ApplyVariants(MelamState& state, VariantControls& controls);
 void ReadVariantsFromOptions(MelamState& state, const VariantControls& controls);
+// The melam of the variants (swaras 1, 2, 3, 5, 6); false when they name none, and the
+// number is then the default melam.
+bool SetMelamFromVariants(MelamState& state, const std::array<int, 7>& variants);
+inline constexpr const char* kMelamSettingError = "Error in melam setting: being set to 29";
 void SetMelamFromOptions(MelamState& state, const VariantControls& controls, MelamLabels& labels,
                          Messages& messages);
 // The three labels for the state's melam number.

@@ -1,5 +1,6 @@
 #include "pitch.h"
 
+#include "melodra/common/instrument.h"
 #include "melodra/common/numbers.h"
 
 #include <array>
@@ -91,9 +92,9 @@ void SetSruthiRatio(PitchState& state, int srIdx, int instru) {
     state.srIdx = srIdx;
     state.srMul = sruthiEntry(srIdx).srMul;
     double base = kReferenceSa;
-    if (instru == 0 || instru == 1) {
+    if (Instrument(instru).isVeena()) {
         base *= 2; // the veena sounds an octave below the table
-    } else if (instru == 3 || instru == 4) {
+    } else if (Instrument(instru).isFlute()) {
         base = static_cast<double>(roundHalfEven(base / 2)); // the flutes an octave above
     }
     state.srDiv = static_cast<int>(roundHalfEven(base / state.fineRatio));

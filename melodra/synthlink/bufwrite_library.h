@@ -11,9 +11,10 @@ class BufWriteLibrary {
   public:
     BufWriteLibrary(const std::string& programFolder, Messages& messages);
 
-    int32_t writestrfile(const char* text, const char* path, const char* mode);
-    int32_t writebuffile(const void* buffer, const char* path, int32_t length, const char* mode);
-    int32_t fillbuff(int16_t* destination, const int16_t* source, int32_t count);
+    // The exports of bufwrite.h, with their arguments.
+    template <typename... Args> int32_t writestrfile(Args... args) { return writeText(args...); }
+    template <typename... Args> int32_t writebuffile(Args... args) { return writeBuffer(args...); }
+    template <typename... Args> int32_t fillbuff(Args... args) { return copySamples(args...); }
 
   private:
     SharedLibrary library;

@@ -49,6 +49,13 @@ template <typename Function> class EntryPoint {
         return function;
     }
 
+    // Calls the entry point with the arguments of its declaration; notLoaded when it is not
+    // there.
+    template <typename... Args> int32_t operator()(Args... args) {
+        Function entry = get();
+        return entry != nullptr ? entry(args...) : notLoaded;
+    }
+
   private:
     SharedLibrary& library;
     const char* name;

@@ -11,16 +11,9 @@ class ToneGenLibrary {
   public:
     ToneGenLibrary(const std::string& programFolder, Messages& messages);
 
-    int32_t rdtbsrbn16(const char* tableFile, const char* srfile, void* srBuf, int32_t instru,
-                       int32_t debugLevel);
-    int32_t dwrblk16bin(const int32_t* blockData, int16_t* outBuf, int32_t outBytes,
-                        const int16_t* srBuf, int16_t* beatBuf, int32_t rate, int32_t instru,
-                        int32_t srstr, int32_t echoCount, const int16_t* echoDelays,
-                        const float* echoStrengths, int32_t activeBeatCount,
-                        float samplesPerAksharam, const int32_t* beatPattern,
-                        const char* beatSoundFile, const int32_t* beatSoundOffsets,
-                        const int32_t* beatSoundLengths, const int32_t* beatSoundVolumes,
-                        int32_t beatSoundCount, int32_t restartBeats, int32_t debugLevel);
+    // The exports of tonegen.h, with their arguments.
+    template <typename... Args> int32_t rdtbsrbn16(Args... args) { return load(args...); }
+    template <typename... Args> int32_t dwrblk16bin(Args... args) { return render(args...); }
 
   private:
     SharedLibrary library;

@@ -17,7 +17,7 @@ namespace {
 constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kSignalCount = sizeof(kCleanupSignals) / sizeof(kCleanupSignals[0]);
 // Appended bytes are written in pieces of about this size: a render's blocks are often short.
-constexpr std::size_t kPendingBytes = 256 * 1024;
+constexpr std::size_t kPendingBytes = std::size_t{256} * 1024;
 
 // The temporary file of the open export, for the signal handler.
 char armedPath[PATH_MAX];
@@ -121,6 +121,10 @@ ExportFile::~ExportFile() {
 
 FileResult ExportFile::open() {
     discard();
+    if (inMemory()) {
+        length_ = 0;
+        return {};
+    }
     std::string pattern = folderOf(output_) + "/.melodraXXXXXX";
     if (pattern.size() >= sizeof(armedPath)) {
         return faultOf(ENAMETOOLONG);
@@ -143,6 +147,11 @@ FileResult ExportFile::open() {
 
 FileResult ExportFile::append(const void* bytes, std::size_t length) {
     const auto* at = static_cast<const char*>(bytes);
+    if (inMemory()) {
+        pending_.insert(pending_.end(), at, at + length);
+        length_ += length;
+        return {};
+    }
     if (pending_.size() + length > kPendingBytes) {
         if (FileResult flushed = flush(); flushed.fault != FileFault::None) {
             return flushed;
@@ -150,23 +159,23 @@ FileResult ExportFile::append(const void* bytes, std::size_t length) {
     }
     length_ += length;
     if (length >= kPendingBytes) {
-        return writeAll(at, length);
+        return writeAll(fd_, at, length);
     }
     pending_.insert(pending_.end(), at, at + length);
     return {};
 }
 
 FileResult ExportFile::flush() {
-    FileResult result = writeAll(pending_.data(), pending_.size());
+    FileResult result = writeAll(fd_, pending_.data(), pending_.size());
     pending_.clear();
     return result;
 }
 
-FileResult ExportFile::writeAll(const char* at, std::size_t length) {
+FileResult ExportFile::writeAll(int fd, const char* at, std::size_t length) {
     std::size_t left = length;
     while (left > 0) {
         errno = 0;
-        ssize_t written = ::write(fd_, at, left);
+        ssize_t written = ::write(fd, at, left);
         if (written < 0 && errno == EINTR) {
             continue;
         }
@@ -180,6 +189,13 @@ FileResult ExportFile::writeAll(const char* at, std::size_t length) {
 }
 
 FileResult ExportFile::writeAt(std::uint64_t offset, const void* bytes, std::size_t length) {
+    if (inMemory()) {
+        if (offset > pending_.size() || length > pending_.size() - offset) {
+            return faultOf(EINVAL);
+        }
+        std::memcpy(pending_.data() + offset, bytes, length);
+        return {};
+    }
     if (FileResult flushed = flush(); flushed.fault != FileFault::None) {
         return flushed;
     }
@@ -201,6 +217,11 @@ FileResult ExportFile::writeAt(std::uint64_t offset, const void* bytes, std::siz
 }
 
 FileResult ExportFile::commit() {
+    if (inMemory()) {
+        FileResult result = writeAll(STDOUT_FILENO, pending_.data(), pending_.size());
+        pending_.clear();
+        return result;
+    }
     if (fd_ < 0) {
         return faultOf(EBADF);
     }

@@ -18,8 +18,13 @@ namespace melodra::wavexport {
 // the object's end, SIGINT, SIGTERM or SIGHUP) removes the temporary file. One export at a
 // time; while one is open, a write past the file-size limit fails as a full disk instead of
 // ending the program.
+//
+// The output "-" is standard output: the file is gathered in memory instead, and commit()
+// writes it there whole, so that what reads it never sees a file without its sizes.
 class ExportFile {
   public:
+    static constexpr const char* kStandardOutput = "-";
+
     explicit ExportFile(std::string output);
     ~ExportFile();
     ExportFile(const ExportFile&) = delete;
@@ -37,8 +42,9 @@ class ExportFile {
     const std::string& temporaryPath() const { return temporary_; }
 
   private:
-    FileResult writeAll(const char* bytes, std::size_t length);
+    FileResult writeAll(int fd, const char* bytes, std::size_t length);
     FileResult flush();
+    bool inMemory() const { return output_ == kStandardOutput; }
 
     std::string output_;
     std::string temporary_;

@@ -1,15 +1,25 @@
 #include "savewav.h"
 
 #include "melodra/common/notecount.h"
+#include "melodra/compiler/compiler.h"
 #include "melodra/compiler/segments.h"
 #include "savewavchecks.h"
 #include "wrtwav2.h"
 
 namespace melodra::wavexport {
 
+int splitSegments(std::string_view text, int instru, compiler::Segments& segments,
+                  Messages& messages) {
+    int count = compiler::SplitSegments(text, instru, segments);
+    if (!segments.warning.empty()) {
+        messages.show(segments.warning);
+    }
+    return count;
+}
+
 bool checkExportable(std::string_view text, int instru, int tempo, Messages& messages) {
     compiler::Segments segments;
-    if (compiler::SplitSegments(text, instru, segments, messages) > 0) {
+    if (splitSegments(text, instru, segments, messages) > 0) {
         messages.show(kInstrumentChangeRefusal);
         return false;
     }
@@ -37,6 +47,18 @@ ExportOutcome writeWav(const ExportSource& source, SoundEngine& engine, const st
         return ExportOutcome::Failed;
     }
     return report.soundsMissing ? ExportOutcome::WrittenWithoutSounds : ExportOutcome::Written;
+}
+
+ExportOutcome saveWav(const SaveWavSteps& steps, const ExportSource& source, SoundEngine& engine,
+                      Messages& messages) {
+    if (steps.checkText && !steps.checkText()) {
+        return ExportOutcome::Failed;
+    }
+    std::optional<std::string> path = steps.askName();
+    if (!path || !checkWavName(*path, messages) || steps.compile() != compiler::kCompileDone) {
+        return ExportOutcome::Failed;
+    }
+    return writeWav(source, engine, *path, messages);
 }
 
 } // namespace melodra::wavexport

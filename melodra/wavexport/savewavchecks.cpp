@@ -1,5 +1,7 @@
 #include "savewavchecks.h"
 
+#include "exportfile.h"
+#include "melodra/common/instrument.h"
 #include "melodra/common/numbers.h"
 #include "melodra/common/samplerate.h"
 #include "wavfile.h"
@@ -58,6 +60,9 @@ std::string proposedWavName(const std::string& docPath) {
 }
 
 bool checkWavName(const std::string& path, Messages& messages) {
+    if (path == ExportFile::kStandardOutput) {
+        return true;
+    }
     std::string ending = path.size() >= 3 ? path.substr(path.size() - 3) : path;
     std::transform(ending.begin(), ending.end(), ending.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -69,10 +74,10 @@ bool checkWavName(const std::string& path, Messages& messages) {
 }
 
 int exportDroneVolume(int srstr, int instru) {
-    // The export holds the level to 20 in any case; held first, it cannot overflow doubled.
-    constexpr int kHeld = 20;
-    int held = std::clamp(srstr, -kHeld, kHeld);
-    return (instru == 3 || instru == 4) ? 2 * held : held;
+    // The export holds the level to the limit in any case; held first, it cannot overflow
+    // doubled.
+    int held = std::clamp(srstr, -kMaxDroneVolume, kMaxDroneVolume);
+    return Instrument(instru).droneWeight(held);
 }
 
 } // namespace melodra::wavexport

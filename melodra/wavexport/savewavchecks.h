@@ -30,7 +30,8 @@ bool confirmExport(float totalSeconds, const WavEstimate& estimate, Messages& me
 // The name the Save dialog proposes for a document: its extension replaced by "wav", or empty.
 std::string proposedWavName(const std::string& docPath);
 
-// "Invalid filename" unless the path ends in "wav" (any case); true when it does.
+// "Invalid filename" unless the path ends in "wav" (any case) or names standard output (mdr2wav's
+// "-"); true when it does.
 bool checkWavName(const std::string& path, Messages& messages);
 
 // The drone level the export renders with: doubled for the flutes.

@@ -2,6 +2,7 @@
 
 #include "exportfile.h"
 #include "melodra/common/filelength.h"
+#include "melodra/common/instrument.h"
 #include "melodra/common/numbers.h"
 #include "melodra/scale/pitch.h"
 #include "melodra/thaalam/blockbeats.h"
@@ -18,7 +19,6 @@ namespace {
 
 const std::string kSaveTitle = std::string(kMelodraTitle) + " - Save Wav";
 const std::string kSavTitle = std::string(kMelodraTitle) + " - Sav Wav";
-constexpr int kMaxDroneVolume = 20;
 
 // Shows the message of a failed file operation of the export; true when there was none.
 bool reportFileResult(const FileResult& result, Messages& messages) {
@@ -59,24 +59,18 @@ bool isRegularFile(const std::string& path) {
 
 } // namespace
 
-const char* tableFileOf(int instru) {
-    static const std::array<const char*, 5> files = {"vnm16f.tbn", "vnm16f.tbn", "tlpa2.tbn",
-                                                     "flm16.tbn", "flhhm5.tbn"};
-    return files.at(instru);
-}
-
 std::int32_t wrtwav2(const WavExportJob& job, int& srstr, SoundEngine& engine,
                      playback::AudioBuffers& buffers, Messages& messages, WavExportReport* report) {
     DroneVolumeGuard guard(srstr);
     WavExportReport ignored;
     WavExportReport& outcome = report != nullptr ? *report : ignored;
     outcome = {};
-    if (job.instru < 0 || job.instru >= 5) {
+    if (!Instrument(job.instru).isKnown()) {
         messages.show("Invalid Instrument Number" + signedText(job.instru), kSavTitle);
         return 0;
     }
     srstr = std::min(srstr, kMaxDroneVolume);
-    std::string tableFile = tableFileOf(job.instru);
+    std::string tableFile = Instrument(job.instru).tableFile();
     if (fileLength(tableFile) <= 0) {
         messages.show("File " + tableFile + " not found", kSaveTitle);
         return 0;
@@ -88,7 +82,7 @@ std::int32_t wrtwav2(const WavExportJob& job, int& srstr, SoundEngine& engine,
                       kSavTitle);
         outcome.soundsMissing = true;
         srstr = 0;
-        droneFile = "vnm16f.tbn";
+        droneFile = Instrument(Instrument::kVeena).tableFile();
     }
     std::int32_t code = engine.loadSound(tableFile, droneFile, buffers.srBuf.data(), job.instru);
     if (code != 0) {

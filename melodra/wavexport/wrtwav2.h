@@ -10,9 +10,6 @@
 
 namespace melodra::wavexport {
 
-// Table file of each instrument code 0..4.
-const char* tableFileOf(int instru);
-
 // Mixes what sounds beside the rendered music into each block before it is written.
 class BlockMixer {
   public:

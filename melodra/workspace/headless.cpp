@@ -6,11 +6,15 @@
 
 namespace melodra::workspace {
 
-void MemoryTempoBox::setText(const std::string& text) {
+std::string holdTempo(const std::string& text, thaalam::ThaalamSettings& thaalam) {
     auto value = std::clamp(roundHalfEven(leadingNumber(text)), 1LL, 100LL);
-    text_ = shortestText(value);
-    thaalam_.samplesPerAksharam =
-        thaalam::samplesPerAksharam(static_cast<double>(value), thaalam_.nadai);
+    thaalam.samplesPerAksharam =
+        thaalam::samplesPerAksharam(static_cast<double>(value), thaalam.nadai);
+    return shortestText(value);
+}
+
+void MemoryTempoBox::setText(const std::string& text) {
+    text_ = holdTempo(text, thaalam_);
 }
 
 } // namespace melodra::workspace

@@ -2,10 +2,10 @@
 
 #include "melodra/common/editor.h"
 #include "melodra/common/messages.h"
-#include "melodra/compiler/playcontrols.h"
 #include "melodra/scale/melam.h"
 #include "melodra/scale/pitch.h"
 #include "melodra/thaalam/settings.h"
+#include "melodra/workspace/playcontrols.h"
 #include "notationfile.h"
 #include "recentfiles.h"
 #include "workspace.h"
@@ -71,7 +71,7 @@ class SilentMelamLabels : public scale::MelamLabels {
 };
 
 // Nothing starts to sound; a segment's instrument still gets its sruthi ratio.
-class SilentPlayControls : public compiler::PlayControls {
+class SilentPlayControls : public PlayControls {
   public:
     explicit SilentPlayControls(scale::PitchState& pitch) : pitch_(pitch) {}
     void enablePlayButton() override {}
@@ -86,6 +86,9 @@ class SilentPlayControls : public compiler::PlayControls {
   private:
     scale::PitchState& pitch_;
 };
+
+// A tempo text held to 1..100 as the window's box holds it; the beat spacing moves with it.
+std::string holdTempo(const std::string& text, thaalam::ThaalamSettings& thaalam);
 
 // Held to 1..100 like the window's box; a new tempo moves the beat spacing with it.
 class MemoryTempoBox : public TempoBox {

@@ -2,6 +2,7 @@
 
 #include "fileio.h"
 #include "itemreader.h"
+#include "melodra/common/instrument.h"
 #include "recentfiles.h"
 
 #include <algorithm>
@@ -75,8 +76,7 @@ StoredSettings readSettingsText(std::string_view text, const EchoSliderValues& s
     StoredSettings s;
     s.fromFile = true;
     s.saveSettings = shortItem(items[0]);
-    int instru = longItem(items[2]);
-    s.instru = instru == 2 ? 0 : instru;
+    s.instru = Instrument::fromStored(longItem(items[2])).number();
     s.srIdx = std::clamp(shortItem(items[3]), -3, 10);
     s.thaalamType = shortItem(items[4]);
     s.manualInstrument = std::clamp(shortItem(items[5]), 0, 2);

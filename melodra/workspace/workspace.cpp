@@ -1,7 +1,12 @@
 #include "workspace.h"
 
 #include "header.h"
+#include "melodra/common/instrument.h"
+#include "melodra/common/numbers.h"
+#include "melodra/thaalam/manualbeat.h"
 #include "melodra/wavexport/savewavchecks.h"
+
+#include <algorithm>
 
 namespace melodra::workspace {
 
@@ -10,26 +15,29 @@ Workspace::Workspace(const WorkspaceServices& services)
       notationFile(DocumentParts{services.editor, services.tempoBox, services.messages,
                                  services.variantControls, services.melamLabels, services.view,
                                  services.recentMenu, melam, thaalam, document}),
-      compiler(compiler::ScaleRefs{melam, pitch, instru, veenaTone}, data,
-               compiler::CompileServices{services.messages, services.editor, services.pointer,
-                                         services.tempoBox, services.melamLabels,
-                                         services.variantControls, services.playControls,
-                                         services.runPendingEvents}) {
+      compiler(compiler::ScaleRefs{melam, pitch, instru, veenaTone}, data) {
     scale::LoadNaturalScale(pitch);
 }
 
 void Workspace::applySettings(const StoredSettings& settings) {
     stored = settings;
-    instru = settings.instru == 2 ? 0 : settings.instru;
+    instru = Instrument::fromStored(settings.instru).number();
     srstr = settings.srstr;
     scale::SetSruthiRatio(pitch, settings.srIdx, instru);
-    thaalam::setBeatSoundOffsets(thaalam, settings.srIdx);
+    thaalam::setManualInstrument(thaalam, settings.manualInstrument, settings.srIdx);
+    thaalam::setManualPitch(thaalam, settings.manualPitch, settings.srIdx);
+    followDronePitch(settings.srIdx);
     thaalam::setThaalamType(thaalam, static_cast<thaalam::ThaalamType>(settings.thaalamType));
     echo.echoCount = settings.echoCount != 0 ? playback::kEchoTapsRendered : 0;
     for (int k = 0; k < playback::kEchoTaps; ++k) {
         echo.echoStrengths[k] = settings.echoStrengths[k];
     }
     playback::setEchoDelay(echo, settings.echoDelay);
+}
+
+void Workspace::followDronePitch(int srIdx) {
+    thaalam::setBeatSoundOffsets(thaalam, srIdx);
+    thaalam::updateManualBeatNote(thaalam, srIdx);
 }
 
 void Workspace::useTemperedScale(bool tempered) {
@@ -50,11 +58,109 @@ bool Workspace::playTextCut() const {
     return services.editor.text().size() > kPlayableBytes;
 }
 
+void Workspace::beginPlay(std::string_view playText, int playOffset) {
+    services.pointer.setBusy(true);
+    scale::SetMelamFromOptions(melam, services.variantControls, services.melamLabels,
+                               services.messages);
+    compiler::PreparedPlay prepared = compiler.PreparePlay(playText, playOffset);
+    if (prepared.inserted > 0) {
+        Editor& editor = services.editor;
+        int selected = editor.selectionLength();
+        if (selected > 0) {
+            std::string all = editor.text();
+            size_t start = std::min(static_cast<size_t>(editor.selectionStart()), all.size());
+            size_t end = std::min(start + static_cast<size_t>(selected), all.size());
+            editor.setText(all.substr(0, start) + prepared.dashedText + all.substr(end));
+            editor.select(static_cast<int>(start), selected + prepared.inserted);
+        } else {
+            editor.setText(prepared.dashedText);
+        }
+    }
+    scale::ReadVariantsFromOptions(melam, services.variantControls);
+}
+
+compiler::CompileInput Workspace::compileInput(bool windowAlive) const {
+    return compiler::CompileInput{services.tempoBox.text(), 0,
+                                  windowAlive ? services.runPendingEvents : nullptr};
+}
+
+void Workspace::showChanges(const compiler::InlineChanges& changes) {
+    if (changes.tempoText) {
+        services.tempoBox.setText(*changes.tempoText);
+    }
+    if (changes.tempoVisible) {
+        services.tempoBox.setVisible(*changes.tempoVisible);
+    }
+    if (changes.melamNumberCleared) {
+        services.melamLabels.setMelamNumber("");
+    }
+    if (changes.melam) {
+        int n = *changes.melam;
+        melam.melaStr = scale::MelamToVariants(n);
+        scale::ApplyVariants(melam, services.variantControls);
+        services.melamLabels.setMelamNumber(shortestText(n));
+        services.melamLabels.setStatus("Melam " + signedText(n));
+    }
+}
+
+void Workspace::showWarning() {
+    if (!compiler.segments().warning.empty()) {
+        services.messages.show(compiler.segments().warning);
+    }
+}
+
+void Workspace::showResult(const compiler::CompileResult& result) {
+    showChanges(result.changes);
+    if (result.failing) {
+        services.editor.select(result.failing->start, result.failing->length);
+        services.pointer.setBusy(false);
+        services.playControls.enablePlayButton();
+    }
+    if (result.message) {
+        services.messages.show(result.message->text, result.message->title);
+    }
+}
+
+int Workspace::compilePlay(std::string_view playText, int playOffset, bool windowAlive) {
+    beginPlay(playText, playOffset);
+    compiler::CompileResult result = compiler.PlayWhole(compileInput(windowAlive));
+    showResult(result);
+    services.pointer.setBusy(false);
+    return result.status;
+}
+
+int Workspace::splitSegments(std::string_view playText) {
+    int count = compiler.SplitSegments(playText);
+    showWarning();
+    return count;
+}
+
+void Workspace::prepareSegments(std::string_view playText, int playOffset) {
+    beginPlay(playText, playOffset);
+    compiler.SplitPlaySegments();
+    showWarning();
+}
+
+int Workspace::compileSegment(int k) {
+    const compiler::Segments& segments = compiler.segments();
+    if (k >= 0 && k <= segments.count) {
+        services.playControls.applySruthiRatio(segments.segInstr[static_cast<size_t>(k)]);
+    }
+    compiler::CompileResult result = compiler.CompileSegment(k, compileInput(true));
+    showResult(result);
+    return result.status;
+}
+
+void Workspace::showInlineChanges(std::string_view blockText) {
+    showChanges(compiler::InlineChangesOf(blockText));
+}
+
 int Workspace::compileForExport() {
-    compiler.wavExportMode = true;
-    int status = compiler.PlayWhole(playText(), 0);
-    compiler.wavExportMode = false;
-    return status;
+    return compilePlay(playText(), 0, false);
+}
+
+wavexport::ExportSource Workspace::exportSource(wavexport::BlockMixer* mixer) {
+    return wavexport::ExportSource{data, instru, pitch.srIdx, srstr, echo, thaalam, buffers, mixer};
 }
 
 bool Workspace::checkWavExport() {
@@ -65,12 +171,9 @@ bool Workspace::checkWavExport() {
 wavexport::ExportOutcome Workspace::exportWav(const std::string& output,
                                               wavexport::SoundEngine& engine,
                                               wavexport::BlockMixer* mixer) {
-    if (!wavexport::checkWavName(output, services.messages) ||
-        compileForExport() != compiler::kCompileDone) {
-        return wavexport::ExportOutcome::Failed;
-    }
-    wavexport::ExportSource source{data, instru, pitch.srIdx, srstr, echo, thaalam, buffers, mixer};
-    return wavexport::writeWav(source, engine, output, services.messages);
+    wavexport::SaveWavSteps steps{nullptr, [&output] { return std::optional<std::string>(output); },
+                                  [this] { return compileForExport(); }};
+    return wavexport::saveWav(steps, exportSource(mixer), engine, services.messages);
 }
 
 } // namespace melodra::workspace

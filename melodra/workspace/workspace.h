@@ -3,7 +3,6 @@
 #include "melodra/common/editor.h"
 #include "melodra/common/messages.h"
 #include "melodra/compiler/compiler.h"
-#include "melodra/compiler/playcontrols.h"
 #include "melodra/compiler/playdata.h"
 #include "melodra/playback/audiobuffers.h"
 #include "melodra/playback/echosettings.h"
@@ -12,13 +11,16 @@
 #include "melodra/thaalam/settings.h"
 #include "melodra/wavexport/savewav.h"
 #include "melodra/wavexport/soundengine.h"
+#include "melodra/workspace/playcontrols.h"
 #include "notationfile.h"
+#include "playcontrols.h"
 #include "recentfiles.h"
 #include "settingsfile.h"
 #include "userfolders.h"
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace melodra::workspace {
 
@@ -31,7 +33,7 @@ struct WorkspaceServices {
     Pointer& pointer;
     scale::VariantControls& variantControls;
     scale::MelamLabels& melamLabels;
-    compiler::PlayControls& playControls;
+    PlayControls& playControls;
     DocumentView& view;
     RecentMenu& recentMenu;
     // Lets pending window input run during a compile; a run without window does nothing.
@@ -67,9 +69,14 @@ class Workspace {
     compiler::Compiler compiler;
 
     // Puts the settings file's values in force (instrument, sruthi with its drone and beat
-    // tones, drone volume, thaalam type, echo) and keeps them as `stored`. The third table
+    // tones, drone volume, thaalam type, the manual stroke's instrument and pitch, echo) and
+    // keeps them as `stored`. The third table
     // (instrument 2) is never started with: it reads as Veena.
     void applySettings(const StoredSettings& settings);
+
+    // A new drone pitch: the beat sounds move to its tone and the manual stroke's note follows
+    // it, in a play and in mdr2wav alike.
+    void followDronePitch(int srIdx);
 
     // The natural or the equally tempered scale, with the sruthi ratio of the instrument.
     void useTemperedScale(bool tempered);
@@ -80,6 +87,21 @@ class Workspace {
     // The editor's text is longer than what plays.
     bool playTextCut() const;
 
+    // The window's side of a compile, for the player and Save Wav; nothing starts to sound.
+    // The pointer turns busy, the melam is read from the variant controls, the marks' dashes
+    // go into the editor; a failing phrase is selected, its message shown and the Play button
+    // given back; the tempo and melam changes of the text are shown. `windowAlive` lets
+    // window input (the Stop button) run during the compile. Each gives the compile's status.
+    int compilePlay(std::string_view playText, int playOffset, bool windowAlive);
+    // The play text cut at its instrument changes, a brace error shown.
+    int splitSegments(std::string_view playText);
+    // A play in segments: prepared as compilePlay does, then cut again from the dashed text.
+    void prepareSegments(std::string_view playText, int playOffset);
+    // Segment k on its own instrument, with that instrument's sruthi ratio.
+    int compileSegment(int k);
+    // The tempo and melam changes written in a block about to sound.
+    void showInlineChanges(std::string_view blockText);
+
     // Compiles the play text as Save Wav does: the play data is closed, nothing starts to
     // sound. Gives kCompileDone or the compiler's failure code.
     int compileForExport();
@@ -88,10 +110,20 @@ class Workspace {
     // the user's OK for the length estimate.
     bool checkWavExport();
 
+    // What an export of the compiled play renders, with the workspace's settings.
+    wavexport::ExportSource exportSource(wavexport::BlockMixer* mixer = nullptr);
+
     // Save Wav once the name is known: checks it, compiles and writes the file.
     // A mixer adds what sounds beside the music (mdr2wav's strokes); Save Wav passes none.
     wavexport::ExportOutcome exportWav(const std::string& output, wavexport::SoundEngine& engine,
                                        wavexport::BlockMixer* mixer = nullptr);
+
+  private:
+    void beginPlay(std::string_view playText, int playOffset);
+    compiler::CompileInput compileInput(bool windowAlive) const;
+    void showChanges(const compiler::InlineChanges& changes);
+    void showResult(const compiler::CompileResult& result);
+    void showWarning(); // of the segments last cut
 };
 
 } // namespace melodra::workspace

@@ -20,7 +20,7 @@ QFont errorListFont() {
     return font;
 }
 
-frmOrnalint::frmOrnalint(FileChooser& chooser, Messages& messages, QWidget* parent)
+CheckerWindow::CheckerWindow(FileChooser& chooser, Messages& messages, QWidget* parent)
     : QMainWindow(parent), chooser_(chooser), messages_(messages), printArea_(new QPlainTextEdit),
       txtErr_(new QPlainTextEdit) {
     setObjectName("frmOrnalint");
@@ -53,7 +53,7 @@ frmOrnalint::frmOrnalint(FileChooser& chooser, Messages& messages, QWidget* pare
     resize(720, 440);
 }
 
-void frmOrnalint::mnuOpen_Click() {
+void CheckerWindow::mnuOpen_Click() {
     openAndCheck(chooser_, messages_, *this, ownerHandle(this));
     // Nothing repaints during a check: what it printed joins the print area in one piece.
     if (!printed_.isEmpty()) {
@@ -62,19 +62,19 @@ void frmOrnalint::mnuOpen_Click() {
     }
 }
 
-void frmOrnalint::clear() {
+void CheckerWindow::clear() {
     printArea_->clear();
 }
 
-void frmOrnalint::print(const std::string& line) {
+void CheckerWindow::print(const std::string& line) {
     printed_ << QString::fromLatin1(line);
 }
 
-void frmOrnalint::setCaption(const std::string& caption) {
+void CheckerWindow::setCaption(const std::string& caption) {
     setWindowTitle(QFile::decodeName(QByteArray::fromStdString(caption)));
 }
 
-void frmOrnalint::setErrorText(const std::string& text) {
+void CheckerWindow::setErrorText(const std::string& text) {
     txtErr_->setPlainText(QString::fromLatin1(text));
 }
 

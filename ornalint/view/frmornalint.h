@@ -12,9 +12,9 @@ namespace melodra::ornalint {
 // The checker's window: File menu, a print area on the left that keeps what is printed on it,
 // and the error list txtErr on the right.
 // NOLINTNEXTLINE(readability-identifier-naming): windows carry the "frm" kind prefix.
-class frmOrnalint : public QMainWindow, private CheckerView {
+class CheckerWindow : public QMainWindow, private CheckerView {
   public:
-    frmOrnalint(FileChooser& chooser, Messages& messages, QWidget* parent = nullptr);
+    CheckerWindow(FileChooser& chooser, Messages& messages, QWidget* parent = nullptr);
 
     void mnuOpen_Click();
 

@@ -26,19 +26,6 @@ class FakeMelamLabels : public scale::MelamLabels {
     std::string number = "29", name, status;
 };
 
-class FakePlayControls : public PlayControls {
-  public:
-    void enablePlayButton() override { calls.emplace_back("play enabled"); }
-    void enablePauseButton() override { calls.emplace_back("pause enabled"); }
-    void startPlay() override { calls.emplace_back("start play"); }
-    void startSegmentTimer() override { calls.emplace_back("segment timer"); }
-    void restartAutoBeats() override { calls.emplace_back("auto beats"); }
-    void applySruthiRatio(int instru) override {
-        calls.push_back("sruthi ratio " + std::to_string(instru));
-    }
-    std::vector<std::string> calls;
-};
-
 // One main window's worth of compiler state: flute at 1 kattai, natural scale, melam 29, tempo 32.
 class CompilerTest : public ::testing::Test {
   protected:
@@ -47,11 +34,41 @@ class CompilerTest : public ::testing::Test {
         scale::SetSruthiRatio(pitch, 0, instru);
     }
 
+    // The tempo box's text and the events hook, as the window hands them over.
+    CompileInput input(int selectionBase = 0) {
+        return CompileInput{tempoBox.value, selectionBase, [this] {
+                                if (pendingEvents) {
+                                    pendingEvents();
+                                }
+                            }};
+    }
+
+    // What a window shows of a result, kept by the fakes.
+    int show(const CompileResult& result) {
+        const InlineChanges& changes = result.changes;
+        if (changes.tempoText) {
+            tempoBox.value = *changes.tempoText;
+        }
+        if (changes.tempoVisible) {
+            tempoBox.visible = *changes.tempoVisible;
+        }
+        if (changes.melamNumberCleared) {
+            labels.number.clear();
+        }
+        if (result.failing) {
+            editor.select(result.failing->start, result.failing->length);
+        }
+        if (result.message) {
+            messages.show(result.message->text, result.message->title);
+        }
+        return result.status;
+    }
+
     // The play data as the caller closes it after a good compile.
-    int compile(const std::string& text) {
+    int compile(const std::string& text, int selectionBase = 0) {
         data->dataLen = 0;
         data->blks = 0;
-        int status = compiler.CompileNotation(text);
+        int status = show(compiler.CompileNotation(text, input(selectionBase)));
         if (status == kCompileDone) {
             data->tdata[data->dataLen] = kBlockEnd;
             data->tdata[data->dataLen + 1] = kDataEnd;
@@ -73,19 +90,11 @@ class CompilerTest : public ::testing::Test {
     std::unique_ptr<PlayData> data = std::make_unique<PlayData>();
     melodra::testing::FakeMessages messages;
     melodra::testing::FakeEditor editor;
-    melodra::testing::FakePointer pointer;
     melodra::testing::FakeTempoBox tempoBox{"32"};
     FakeMelamLabels labels;
     FakeVariantControls controls;
-    FakePlayControls playControls;
     std::function<void()> pendingEvents;
-    Compiler compiler{ScaleRefs{melam, pitch, instru, veenaTone}, *data,
-                      CompileServices{messages, editor, pointer, tempoBox, labels, controls,
-                                      playControls, [this] {
-                                          if (pendingEvents) {
-                                              pendingEvents();
-                                          }
-                                      }}};
+    Compiler compiler{ScaleRefs{melam, pitch, instru, veenaTone}, *data};
 };
 
 } // namespace melodra::compiler::testing

@@ -122,23 +122,26 @@ TEST_F(NotationTest, OpenIgnoredTextKeepsTheNotesBeforeIt) {
 TEST_F(NotationTest, TooManyNotesSelectsThePhrase) {
     std::string text = repeat("sa ", 27) + "sa";
     editor.content = "xy" + text;
-    ASSERT_EQ(compiler.CompileNotation(text + "-", 2), kCompileFailed);
+    ASSERT_EQ(compile(text + "-", 2), kCompileFailed);
     ASSERT_EQ(messages.entries.size(), 1U);
     EXPECT_EQ(messages.entries[0],
               (Entry{text + "\r\n Phrase exceeds 20 notes - split suitably", "MELODRA", {}}));
     EXPECT_EQ(editor.start, 2);
     EXPECT_EQ(editor.length, static_cast<int>(text.size()));
-    EXPECT_FALSE(pointer.busy);
-    EXPECT_EQ(playControls.calls, std::vector<std::string>{"play enabled"});
 }
 
 TEST_F(NotationTest, TooLongAPhrase) {
+    const std::string kLongest =
+        "sa" + std::string(13, ';') + " (((ri))) (((((ga))))) ((((((ma)))))) pa^";
     // 32 ";" after a note overflowed a 16-bit length into a negative one.
     const struct {
         std::string text;
         std::string phrase; // as the message shows it
         int status;
     } cases[] = {{"sa" + std::string(13, ';'), "", kCompileDone},
+                 // 27 units, then 64 + 16 + 8 ticks and a touch of 1: the longest phrase.
+                 {kLongest, "", kCompileDone},
+                 {kLongest + " da^", kLongest + " da^", kCompileFailed},
                  {"sa" + std::string(14, ';'), "sa" + std::string(14, ';'), kCompileFailed},
                  {"sa" + std::string(32, ';'), "sa" + std::string(32, ';'), kCompileFailed},
                  {"$-" + std::string(14, ';'), "$" + std::string(14, ';'), kCompileFailed}};
@@ -255,6 +258,14 @@ TEST_F(NotationTest, ChangeGroups) {
     EXPECT_EQ(melam.swVar, (std::array<int, 7>{0, 1, 2, 1, 0, 1, 2}));
     EXPECT_EQ(data->tdata[3], 640);
     EXPECT_FALSE(compiler.tempoChangeOpen());
+
+    // The highest tempo and melam still hold.
+    melam = {};
+    compile("{t100 m72} sa-");
+    EXPECT_EQ(tempoBox.value, "100");
+    EXPECT_EQ(melam.number, 72);
+    EXPECT_EQ(melam.melaStr, "0322032");
+    EXPECT_EQ(data->tdata[3], 1600);
 }
 
 TEST_F(NotationTest, ChangeGroupsOutOfRange) {
@@ -290,11 +301,9 @@ TEST_F(NotationTest, TwoCompilersShareNothing) {
     PlayData otherData;
     scale::MelamState otherMelam;
     int otherInstru = 3;
-    Compiler other(
-        ScaleRefs{otherMelam, pitch, otherInstru, veenaTone}, otherData,
-        CompileServices{messages, editor, pointer, tempoBox, labels, controls, playControls, {}});
+    Compiler other(ScaleRefs{otherMelam, pitch, otherInstru, veenaTone}, otherData);
     compile("/ 7 (-");
-    other.CompileNotation("sa-");
+    other.CompileNotation("sa-", input());
     EXPECT_EQ(otherData.tdata[0], 151);
     EXPECT_EQ(otherData.tdata[1], 0);
     EXPECT_EQ(otherData.tdata[3], 512);

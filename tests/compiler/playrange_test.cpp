@@ -3,8 +3,6 @@
 namespace melodra::compiler::testing {
 namespace {
 
-using Entry = melodra::testing::FakeMessages::Entry;
-
 const char* const kBraceOrder =
     "Selected playing block has a right curly bracket before a left curly bracket. Instrument "
     "change will be ignored. Melam or Tempo change will be effective from the next curly bracket";
@@ -35,7 +33,7 @@ TEST_F(PlayRangeTest, SegmentsAtInstrumentChanges) {
               (std::vector<int>{3, 0, 3}));
     EXPECT_EQ((std::vector<int>{s.segOffset[1], s.segOffset[2], s.segOffset[3]}),
               (std::vector<int>{16, 23, 31}));
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_TRUE(s.warning.empty());
 }
 
 TEST_F(PlayRangeTest, BraceErrorsPlayOneSegment) {
@@ -46,9 +44,8 @@ TEST_F(PlayRangeTest, BraceErrorsPlayOneSegment) {
                  {"sa {F ga", kBraceOrder},
                  {"sa {m1} ri {F ga", kNoClosingBrace}};
     for (const auto& c : cases) {
-        messages.entries.clear();
         EXPECT_EQ(compiler.SplitSegments(c.text), 0) << c.text;
-        EXPECT_EQ(messages.entries, (std::vector<Entry>{{c.message, std::nullopt, {}}})) << c.text;
+        EXPECT_EQ(compiler.segments().warning, c.message) << c.text;
     }
     EXPECT_EQ(compiler.SplitSegments("sa } ri"), 0);
 }
@@ -56,10 +53,12 @@ TEST_F(PlayRangeTest, BraceErrorsPlayOneSegment) {
 TEST_F(PlayRangeTest, AfterABraceErrorEverythingPlaysOnOneInstrument) {
     const std::string text = "sa } ri {F} ga";
     ASSERT_EQ(compiler.SplitSegments(text), 0);
-    ASSERT_EQ(compiler.PlayWhole(text, 0), kCompileDone);
+    compiler.PreparePlay(text, 0);
+    ASSERT_EQ(show(compiler.PlayWhole(input())), kCompileDone);
     EXPECT_EQ(data->tdata[0], 153); // the group changes nothing in the phrase
     EXPECT_EQ(instru, 0);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{kBraceOrder});
+    EXPECT_EQ(compiler.segments().warning, kBraceOrder);
+    EXPECT_TRUE(messages.entries.empty());
 }
 
 TEST_F(PlayRangeTest, InstrumentChangesAfterTheFiftiethIgnored) {
@@ -89,24 +88,21 @@ TEST(InsertMarkDashesTest, Table) {
     }
 }
 
-TEST_F(PlayRangeTest, PlayWholeGrowsTheSelection) {
-    editor.content = "sa | $pa +ri ga - ma";
-    editor.select(5, 7); // "$pa +ri"
-    ASSERT_EQ(compiler.PlayWhole(editor.selectedText(), 5), kCompileDone);
-    EXPECT_EQ(editor.content, "sa | $-pa +-ri ga - ma");
-    EXPECT_EQ(editor.start, 5);
-    EXPECT_EQ(editor.length, 9);
+TEST_F(PlayRangeTest, PreparedPlayDashesTheMarks) {
+    PreparedPlay prepared = compiler.PreparePlay("$pa +ri", 5);
+    EXPECT_EQ(prepared.dashedText, "$-pa +-ri");
+    EXPECT_EQ(prepared.inserted, 2);
     EXPECT_EQ(compiler.compiledText(), "$-pa +-ri-");
     EXPECT_EQ(data->blkMaxDur, 650);
-    EXPECT_EQ(playControls.calls,
-              (std::vector<std::string>{"pause enabled", "start play", "auto beats"}));
-    EXPECT_EQ(pointer.history, (std::vector<bool>{true, false}));
+    EXPECT_EQ(compiler.PreparePlay("sa ri", 0).inserted, 0);
+    EXPECT_EQ(data->blkMaxDur, 400);
 }
 
-TEST_F(PlayRangeTest, PlayWholeWithoutSelection) {
-    editor.content = "+sa ri ga ma";
-    ASSERT_EQ(compiler.PlayWhole(editor.content, 0), kCompileDone);
-    EXPECT_EQ(editor.content, "+-sa ri ga ma");
+TEST_F(PlayRangeTest, PlayWholeClosesTheData) {
+    compiler.PreparePlay("+sa ri ga ma", 0);
+    CompileResult result = compiler.PlayWhole(input());
+    ASSERT_EQ(result.status, kCompileDone);
+    EXPECT_EQ(result.data, data.get());
     EXPECT_EQ(data->blks, 1);
     EXPECT_EQ(data->tdata[0], kBlockEnd);
     EXPECT_EQ(values(1, 2), (std::vector<int>{147, 154}));
@@ -114,131 +110,100 @@ TEST_F(PlayRangeTest, PlayWholeWithoutSelection) {
     EXPECT_EQ(values(end, 3), (std::vector<int>{149, 139, 139}));
     EXPECT_EQ(data->blkDataStart[2], end + 1);
     EXPECT_EQ(data->blkTextStart[2], 14);
-
-    editor.setTextCount = 0;
-    ASSERT_EQ(compiler.PlayWhole("sa ri", 0), kCompileDone);
-    EXPECT_EQ(editor.setTextCount, 0); // nothing inserted, nothing put back
-    EXPECT_EQ(data->blkMaxDur, 400);
 }
 
-TEST_F(PlayRangeTest, PlayWholeReadsTheMelamFromTheControls) {
-    controls.shown = {0, 1, 2, 1, 0, 1, 2}; // melam 15
-    compiler.PlayWhole("ga-", 0);
-    EXPECT_EQ(melam.number, 15);
-    EXPECT_EQ(labels.number, "15");
-    EXPECT_EQ(data->tdata[2], pitchOf(2, 9));
-}
-
-TEST_F(PlayRangeTest, FailedOrStoppedPlayStartsNothing) {
+TEST_F(PlayRangeTest, FailingPhraseIsRangedInTheEditor) {
     std::string tooMany(28 * 3, ' ');
     for (int k = 0; k < 28; ++k) {
         tooMany[3 * k] = 's';
         tooMany[3 * k + 1] = 'a';
     }
-    editor.content = "ab" + tooMany;
-    editor.select(2, static_cast<int>(tooMany.size()));
-    EXPECT_EQ(compiler.PlayWhole(tooMany, 2), kCompileFailed);
-    EXPECT_EQ(editor.start, 2);
-    EXPECT_EQ(editor.length, 28 * 3); // the piece up to the dash appended
-    EXPECT_EQ(playControls.calls, std::vector<std::string>{"play enabled"});
-    EXPECT_FALSE(pointer.busy);
+    compiler.PreparePlay(tooMany, 2);
+    CompileResult result = compiler.PlayWhole(input());
+    EXPECT_EQ(result.status, kCompileFailed);
+    EXPECT_EQ(result.failing, (TextRange{2, 28 * 3})); // the piece up to the dash appended
+    ASSERT_TRUE(result.message);
+    EXPECT_EQ(result.message->title, "MELODRA");
 
-    playControls.calls.clear();
+    // Stop during a compile ends it; the next play puts the stop flag down again.
     pendingEvents = [this] { compiler.requestStop(); };
-    EXPECT_EQ(compiler.PlayWhole("sa ri", 0), kCompileStopped);
-    EXPECT_TRUE(playControls.calls.empty());
-    EXPECT_FALSE(pointer.busy);
-    // The next play puts the stop flag down again.
+    compiler.PreparePlay("sa ri", 0);
+    EXPECT_EQ(compiler.PlayWhole(input()).status, kCompileStopped);
     pendingEvents = nullptr;
-    EXPECT_EQ(compiler.PlayWhole("sa ri", 0), kCompileDone);
+    compiler.PreparePlay("sa ri", 0);
+    EXPECT_EQ(compiler.PlayWhole(input()).status, kCompileDone);
 }
 
-TEST_F(PlayRangeTest, WavExportOnlyCompiles) {
-    compiler.wavExportMode = true;
+TEST_F(PlayRangeTest, WithoutProgressHookNothingRunsBetweenCharacters) {
     int calls = 0;
     pendingEvents = [&] { ++calls; };
-    ASSERT_EQ(compiler.PlayWhole("sa ri ga", 0), kCompileDone);
+    compiler.PreparePlay("sa ri ga", 0);
+    CompileInput quiet = input();
+    quiet.progress = nullptr;
+    ASSERT_EQ(compiler.PlayWhole(quiet).status, kCompileDone);
     EXPECT_EQ(data->tdata[0], 153);
-    EXPECT_TRUE(playControls.calls.empty());
     EXPECT_EQ(calls, 0);
-
-    compiler.SplitSegments("sa {F} ri");
-    EXPECT_EQ(compiler.PlaySegments("sa {F} ri", 0), kCompileDone);
-    EXPECT_TRUE(playControls.calls.empty());
 }
 
 TEST_F(PlayRangeTest, SegmentsCompileOneByOne) {
-    editor.content = "xx sa ri {F} ga ma";
-    editor.select(3, 15);
-    std::string playText = editor.selectedText();
+    std::string playText = "sa ri {F} ga ma";
     ASSERT_EQ(compiler.SplitSegments(playText), 1);
-    ASSERT_EQ(compiler.PlaySegments(playText, 3), kCompileDone);
-    EXPECT_EQ(playControls.calls,
-              (std::vector<std::string>{"pause enabled", "segment timer", "auto beats"}));
+    compiler.PreparePlay(playText, 3);
+    compiler.SplitPlaySegments();
 
-    playControls.calls.clear();
-    ASSERT_EQ(compiler.CompileSegment(0), kCompileDone);
+    ASSERT_EQ(show(compiler.CompileSegment(0, input())), kCompileDone);
     EXPECT_EQ(instru, 0);
     EXPECT_EQ(compiler.compiledText(), "sa ri -");
     EXPECT_EQ(compiler.segmentShift(), 0);
     EXPECT_EQ(data->tdata[0], 152);
 
-    ASSERT_EQ(compiler.CompileSegment(1), kCompileDone);
+    scale::SetSruthiRatio(pitch, pitch.srIdx, 3); // as the caller does for the segment
+    ASSERT_EQ(show(compiler.CompileSegment(1, input())), kCompileDone);
     EXPECT_EQ(instru, 3);
-    EXPECT_EQ(playControls.calls, (std::vector<std::string>{"sruthi ratio 0", "sruthi ratio 3"}));
     EXPECT_EQ(compiler.compiledText(), " ga ma-");
     EXPECT_EQ(compiler.segmentShift(), 10);
     EXPECT_EQ(data->blks, 0);
     EXPECT_EQ(values(0, 1), std::vector<int>{152});
     EXPECT_EQ(values(data->dataLen, 3), (std::vector<int>{149, 139, 139}));
+    EXPECT_EQ(compiler.CompileSegment(2, input()).status, kCompileFailed);
 }
 
 TEST_F(PlayRangeTest, SegmentsKeepTheMarkDashes) {
-    editor.content = "sa {F} +,, ri";
-    ASSERT_EQ(compiler.SplitSegments(editor.content), 1);
-    ASSERT_EQ(compiler.PlaySegments(editor.content, 0), kCompileDone);
-    EXPECT_EQ(editor.content, "sa {F} +-,, ri");
+    std::string text = "sa {F} +,, ri";
+    ASSERT_EQ(compiler.SplitSegments(text), 1);
+    EXPECT_EQ(compiler.PreparePlay(text, 0).dashedText, "sa {F} +-,, ri");
+    compiler.SplitPlaySegments();
     EXPECT_EQ(compiler.segments().segText[1], " +-,, ri-");
-    ASSERT_EQ(compiler.CompileSegment(1), kCompileDone);
+    ASSERT_EQ(compiler.CompileSegment(1, input()).status, kCompileDone);
     // The rest carries the mark; ri still sounds after it.
     EXPECT_EQ(values(data->blkDataStart[1], 4), (std::vector<int>{147, 150, 1024, 151}));
 }
 
-TEST_F(PlayRangeTest, FailingSegmentSelectsInTheEditor) {
+TEST_F(PlayRangeTest, FailingSegmentIsRangedInTheEditor) {
     std::string tooMany;
     for (int k = 0; k < 21; ++k) {
         tooMany += "ri";
     }
     std::string playText = "sa {V} " + tooMany;
-    editor.content = "x " + playText;
     ASSERT_EQ(compiler.SplitSegments(playText), 1);
-    compiler.PlaySegments(playText, 2);
-    EXPECT_EQ(compiler.CompileSegment(1), kCompileFailed);
-    EXPECT_EQ(editor.start, 2 + 7); // the first "r" of the segment
-    EXPECT_EQ(editor.length, 42);
+    compiler.PreparePlay(playText, 2);
+    compiler.SplitPlaySegments();
+    CompileResult result = compiler.CompileSegment(1, input());
+    EXPECT_EQ(result.status, kCompileFailed);
+    EXPECT_EQ(result.failing, (TextRange{2 + 7, 42})); // from the first "r" of the segment
 }
 
-TEST_F(PlayRangeTest, InlineChangesShown) {
-    tempoBox.visible = false;
-    compiler.ShowInlineChanges("sa {t40 m15} ri");
-    EXPECT_EQ(tempoBox.value, "40");
-    EXPECT_TRUE(tempoBox.visible);
-    EXPECT_EQ(controls.shown, (std::array<int, 7>{0, 1, 2, 1, 0, 1, 2}));
-    EXPECT_EQ(melam.melaStr, "0121012");
-    EXPECT_EQ(labels.number, "15");
-    EXPECT_EQ(labels.status, "Melam  15");
-}
-
-TEST_F(PlayRangeTest, InlineChangesIgnored) {
-    const char* texts[] = {"[{t40 m15}] sa", "{t100 m73}", "ma {t0}", "{m0}", "m15 {x}"};
-    for (const char* text : texts) {
-        tempoBox.value = "32";
-        tempoBox.visible = false;
-        labels.number = "29";
-        compiler.ShowInlineChanges(text);
-        EXPECT_EQ(tempoBox.value, "32") << text;
-        EXPECT_FALSE(tempoBox.visible) << text;
-        EXPECT_EQ(labels.number, "29") << text;
+TEST(InlineChangesOfTest, TempoAndMelamOfABlock) {
+    InlineChanges changes = InlineChangesOf("sa {t40 m15} ri");
+    EXPECT_EQ(changes.tempoText, "40");
+    EXPECT_EQ(changes.tempoVisible, true);
+    EXPECT_EQ(changes.melam, 15);
+    const char* ignored[] = {"[{t40 m15}] sa", "{t100 m73}", "ma {t0}", "{m0}", "m15 {x}"};
+    for (const char* text : ignored) {
+        InlineChanges none = InlineChangesOf(text);
+        EXPECT_FALSE(none.tempoText) << text;
+        EXPECT_FALSE(none.tempoVisible) << text;
+        EXPECT_FALSE(none.melam) << text;
     }
 }
 

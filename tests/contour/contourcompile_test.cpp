@@ -1,5 +1,6 @@
 #include "melodra/contour/blocktext.h"
 #include "melodra/contour/contourcompile.h"
+#include "melodra/workspace/headless.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "melodra/contour/contourcompile.h"
 #include "melodra/wavexport/libraryengine.h"
 #include "melodra/wavexport/wrtwav2.h"
+#include "melodra/workspace/headless.h"
 #include "support/pitchestimate.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@ set -euo pipefail
 
 # shellcheck source=../support/e2e.sh
 . "$(dirname "$0")/../support/e2e.sh"
-e2e_display 1280x800x24 "$@"
+e2e_display 1280x800x24
 
 build="$1"
 fixtures="$2"
@@ -97,11 +97,9 @@ run_window() {
     as_user=(setpriv --reuid="$uid" --regid="$uid" --clear-groups)
   fi
   chown -R "$uid:$uid" "$user"
-  e2e_start "$caller" 'Melodra' "${as_user[@]}" env HOME="$user/home" \
+  e2e_start "$caller" "Melodra - $caller/piece.mdr" "${as_user[@]}" env HOME="$user/home" \
     XDG_CONFIG_HOME="$user/config" XDG_CACHE_HOME="$user/cache" XAUTHORITY="$xauthority" \
     "$prefix/bin/melodra" piece.mdr
-  title="$(xdotool getwindowname "$wid")"
-  [ "$title" = "Melodra - $caller/piece.mdr" ] || fail "user $uid: title is '$title'"
   [ "$(readlink "/proc/$pid/cwd")" = "$programs" ] ||
     fail "user $uid: melodra did not enter its program folder"
   e2e_leave

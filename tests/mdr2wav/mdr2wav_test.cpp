@@ -45,12 +45,12 @@ class Mdr2wavTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(folder); }
 
     RunResult run(const std::vector<std::string>& args, const std::string& program = MDR2WAV_PATH,
-                  const std::string& limits = "") {
+                  const std::string& limits = "", const std::string& standardInput = "/dev/null") {
         std::string command = "cd '" + folder.string() + "' && " + limits + "'" + program + "'";
         for (const std::string& arg : args) {
             command += " '" + arg + "'";
         }
-        command += " > out.txt 2> err.txt";
+        command += " < '" + standardInput + "' > out.txt 2> err.txt";
         int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(folder / "out.txt"),
                 readFile(folder / "err.txt")};
@@ -163,7 +163,7 @@ TEST_F(Mdr2wavTest, OnlyTheFirst28000BytesOfALongFilePlay) {
     const std::string header = "999999 0 0221022 032 04 04 04 \"12221212\" ";
     std::string body = "sa ri ga ma [" + std::string(28000, 'x') + "] pa da ni Sa";
     std::ofstream(folder / "long.mdr", std::ios::binary) << header << body << "\r\n";
-    RunResult result = run({(folder / "long.mdr").string(), "long.wav"});
+    RunResult result = run({"--verbose", (folder / "long.mdr").string(), "long.wav"});
     EXPECT_EQ(result.status, 3) << result.err;
     EXPECT_NE(result.err.find("Only first 28000 bytes will play"), std::string::npos);
     EXPECT_NE(result.err.find(" 1.28 second(s)"), std::string::npos) << result.err;
@@ -181,16 +181,19 @@ TEST_F(Mdr2wavTest, RefusedInputsLeaveNoOutput) {
         const char* file;
         const char* message;
     } cases[] = {
-        {"missing.mdr", "No such file or directory"},
-        {"badtempo.mdr", "MELODRA: Invalid tempo data: set tempo correctly before playing"},
-        {"longphrase.mdr", " Phrase exceeds 20 notes - split suitably"},
-        {"instrumentchange.mdr", "This file has Instrument Change symbols"},
+        {"missing.mdr", "mdr2wav: cannot open '@': No such file or directory\n"},
+        {"badtempo.mdr", "mdr2wav: '@': Invalid tempo data: set tempo correctly before playing"},
+        {"longphrase.mdr", "mdr2wav: '@': sa ri ga ma pa da ni Sa Ri Ga Ga Ri Sa ni da pa ma ga "
+                           "ri sa ri  Phrase exceeds 20 notes - split suitably\n"},
+        {"instrumentchange.mdr", "mdr2wav: '@': This file has Instrument Change symbols"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         RunResult result = run({fixture(c.file), "out.wav"});
         EXPECT_EQ(result.status, 1);
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        std::string message = c.message;
+        message.replace(message.find('@'), 1, fixture(c.file));
+        EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
         EXPECT_EQ(names(), (std::set<std::string>{"err.txt", "out.txt"}));
     }
 }
@@ -209,6 +212,67 @@ TEST_F(Mdr2wavTest, BadOptionsExitWithTwo) {
     RunResult help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: mdr2wav"), std::string::npos);
+}
+
+// The habits of a Linux command line: "-" for the standard streams, "--" before names that
+// look like options, silence on success unless asked, the version and a short hint on a mistake.
+TEST_F(Mdr2wavTest, TheStandardStreamsAndOptionsWorkAsOnAnyCommandLine) {
+    const std::string scale = fixture("scale.mdr");
+    RunResult byName = run({scale, "file.wav"});
+    EXPECT_EQ(byName.status, 0);
+    EXPECT_EQ(byName.err, "") << "a successful export is silent";
+    const std::string wav = readFile(folder / "file.wav");
+
+    RunResult toStdout = run({scale, "-"});
+    EXPECT_EQ(toStdout.status, 0) << toStdout.err;
+    EXPECT_EQ(toStdout.out, wav);
+    RunResult fromStdin = run({"-", "stdin.wav"}, MDR2WAV_PATH, "", scale);
+    EXPECT_EQ(fromStdin.status, 0) << fromStdin.err;
+    EXPECT_EQ(readFile(folder / "stdin.wav"), wav);
+    RunResult piped = run({"--", "-", "-"}, MDR2WAV_PATH, "", scale);
+    EXPECT_EQ(piped.out, wav);
+
+    fs::copy_file(scale, folder / "-dash.mdr");
+    RunResult dashName = run({"--sruthi", "2", "--", "-dash.mdr", "dash.wav"});
+    EXPECT_EQ(dashName.status, 0) << dashName.err;
+    EXPECT_EQ(readFile(folder / "dash.wav"), wav);
+
+    RunResult track = run({"--pitch-track", "track.csv", scale});
+    RunResult trackOut = run({"--pitch-track", "-", scale});
+    EXPECT_EQ(trackOut.status, 0) << trackOut.err;
+    EXPECT_EQ(trackOut.out, readFile(folder / "track.csv"));
+    EXPECT_FALSE(fs::exists(folder / "-"));
+    RunResult playData = run({"--play-data", "-"}, MDR2WAV_PATH, "", scale);
+    EXPECT_EQ(playData.out, run({"--play-data", scale}).out);
+
+    RunResult verbose = run({"-v", scale, "file.wav"});
+    EXPECT_EQ(verbose.err, "mdr2wav: '" + scale +
+                               "': The .wav file will play for  5.12 second(s) and will be about "
+                               " 110 KB long  A pentium PC may take about 1/5th the time to "
+                               "create and save the wav file; it could be much more in slower "
+                               "systems\nmdr2wav: 'file.wav': wrote " +
+                               std::to_string(wav.size()) + " bytes\n");
+
+    for (const char* option : {"--version", "-h", "--help"}) {
+        RunResult shown = run({option});
+        EXPECT_EQ(shown.status, 0) << option;
+        EXPECT_EQ(shown.err, "") << option;
+    }
+    EXPECT_EQ(run({"--version"}).out, "mdr2wav " MELODRA_VERSION "\n");
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } mistakes[] = {
+        {{"--bogus", scale, "x.wav"}, "unknown option '--bogus'"},
+        {{"-q", scale, "x.wav"}, "unknown option '-q'"},
+        {{scale, "x.wav", "--sruthi"}, "option '--sruthi' needs a value"},
+        {{"--sruthi=12", scale, "x.wav"}, "bad value '12' for --sruthi"},
+    };
+    for (const auto& m : mistakes) {
+        RunResult refused = run(m.args);
+        EXPECT_EQ(refused.status, 2) << m.message;
+        EXPECT_EQ(refused.err, "mdr2wav: " + std::string(m.message) + "\nTry 'mdr2wav --help'.\n");
+    }
 }
 
 TEST_F(Mdr2wavTest, PlayDataListsTheCompiledBlocks) {

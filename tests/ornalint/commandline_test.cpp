@@ -55,23 +55,39 @@ TEST(CommandLine, ChecksAFileAsTheWindowDoes) {
 }
 
 TEST(CommandLine, BadOptionsAndUnreadableFilesExitWith2) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--check"}, {"--bogus"}, {"file.gkd"}, {"--check", "a.gkd", "b.gkd"}}) {
-        Outcome r = run(args);
-        EXPECT_EQ(r.status, 2) << args[0];
-        EXPECT_NE(r.err.find("Usage: ornalint"), std::string::npos) << args[0];
+    const struct {
+        std::vector<std::string> args;
+        std::string why;
+    } cases[] = {
+        {{"--check"}, "option '--check' needs a value"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"file.gkd"}, "unexpected 'file.gkd'"},
+        {{"--check", "a.gkd", "b.gkd"}, "unexpected 'b.gkd'"},
+        {{"--check", "a.gkd", "--check", "b.gkd"}, "--check names one file"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.why;
+        EXPECT_EQ(r.err, "ornalint: " + c.why + "\nTry 'ornalint --help'.\n");
         EXPECT_EQ(r.out, "");
     }
     Outcome missing = run({"--check", "/nonexistent/x.gkd"});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "ornalint: cannot read /nonexistent/x.gkd: No such file or directory\n");
+    EXPECT_EQ(missing.err,
+              "ornalint: cannot read '/nonexistent/x.gkd': No such file or directory\n");
 }
 
 TEST(CommandLine, HelpExplainsAndNoArgumentsMeanTheWindow) {
-    Outcome help = run({"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--check FILE.gkd"), std::string::npos);
-    EXPECT_NE(help.out.find("2  bad options"), std::string::npos);
+    for (const char* option : {"--help", "-h"}) {
+        Outcome help = run({option});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_NE(help.out.find("--check FILE.gkd"), std::string::npos);
+        EXPECT_NE(help.out.find("2  bad options"), std::string::npos);
+    }
+    Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "ornalint " MELODRA_VERSION "\n");
     EXPECT_EQ(run({}).status, std::nullopt);
 }
 
@@ -88,6 +104,11 @@ TEST(CommandLine, TheProgramExitsWithTheCheckStatus) {
         {"--check /nonexistent/x.gkd", 2},
         {"--frobnicate", 2},
         {"--help", 0},
+        {"-h", 0},
+        {"--version", 0},
+        {"--check - < " + fixture("faults.gkd"), 1},
+        {"--check - < " + fixture("clean.gkd"), 0},
+        {"--check=" + fixture("clean.gkd"), 0},
     };
     for (const Case& c : cases) {
         std::string command =

@@ -34,7 +34,7 @@ class WindowTest : public ::testing::Test {
 
     ScriptedChooser chooser;
     FakeMessages messages;
-    frmOrnalint window;
+    CheckerWindow window;
 };
 
 TEST_F(WindowTest, ShowsItsCaptionAndFileMenu) {

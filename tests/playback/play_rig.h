@@ -3,6 +3,7 @@
 #include "melodra/player/playcontrol.h"
 #include "melodra/workspace/headless.h"
 #include "support/fake_audio.h"
+#include "support/fake_clock.h"
 #include "support/fake_editor.h"
 #include "support/fake_messages.h"
 
@@ -88,8 +89,8 @@ class FakePlayView : public PlayView {
     void checkPlayFrom(int v) override { playFromChecked = v; }
     void checkStopCursor(int v) override { stopCursorChecked = v; }
     void refreshStatus() override { ++statusRedraws; }
-    void setStreamTimer(bool on) override { timer1 = on; }
-    void setSegmentTimer(bool on) override { timer2 = on; }
+    void setStreamTimer(bool on) override { streamTimer = on; }
+    void setSegmentTimer(bool on) override { segmentTimer = on; }
     void runPendingEvents() override {
         if (onPendingEvents) {
             onPendingEvents();
@@ -109,8 +110,8 @@ class FakePlayView : public PlayView {
     int playFromChecked = -1;
     int stopCursorChecked = -1;
     int statusRedraws = 0;
-    bool timer1 = false;
-    bool timer2 = false;
+    bool streamTimer = false;
+    bool segmentTimer = false;
     bool isClosing = false;
     std::function<void()> onPendingEvents;
 };
@@ -137,7 +138,7 @@ class FakeScaleMenuView : public scale::ScaleMenuView {
 };
 
 // Hands the compiler's calls to the play control, which is made after the workspace.
-class PlayControlsSlot : public compiler::PlayControls {
+class PlayControlsSlot : public workspace::PlayControls {
   public:
     void enablePlayButton() override { target->enablePlayButton(); }
     void enablePauseButton() override { target->enablePauseButton(); }
@@ -145,7 +146,7 @@ class PlayControlsSlot : public compiler::PlayControls {
     void startSegmentTimer() override { target->startSegmentTimer(); }
     void restartAutoBeats() override { target->restartAutoBeats(); }
     void applySruthiRatio(int instru) override { target->applySruthiRatio(instru); }
-    compiler::PlayControls* target = nullptr;
+    workspace::PlayControls* target = nullptr;
 };
 
 // A program folder holding every button picture (empty files will do: only their names are
@@ -182,28 +183,28 @@ struct PlayRig {
 
     // Moves the device clock by n samples and ticks as the 14 ms timer would meanwhile.
     void run(int samples, int tickEvery = 50) {
-        for (int done = 0; done < samples && view.timer1; done += tickEvery) {
+        for (int done = 0; done < samples && view.streamTimer; done += tickEvery) {
             audio.advance(std::min(tickEvery, samples - done));
-            control.Timer1();
+            control.streamTick();
         }
     }
     // Plays on, both timers ticking, until both have switched themselves off.
     void runSegments(int tickEvery = 50) {
-        for (int guard = 0; guard < 100000 && (view.timer1 || view.timer2); ++guard) {
-            if (view.timer2) {
-                control.Timer2();
+        for (int guard = 0; guard < 100000 && (view.streamTimer || view.segmentTimer); ++guard) {
+            if (view.segmentTimer) {
+                control.segmentTick();
             }
-            if (view.timer1) {
+            if (view.streamTimer) {
                 audio.advance(tickEvery);
-                control.Timer1();
+                control.streamTick();
             }
         }
     }
-    // Plays on until Timer1 has switched itself off.
+    // Plays on until the stream timer has switched itself off.
     void runToEnd(int tickEvery = 50) {
-        for (int guard = 0; guard < 100000 && view.timer1; ++guard) {
+        for (int guard = 0; guard < 100000 && view.streamTimer; ++guard) {
             audio.advance(tickEvery);
-            control.Timer1();
+            control.streamTick();
         }
     }
     // The played samples without the silence before the first block and after the last.
@@ -249,11 +250,12 @@ struct PlayRig {
     melodra::testing::FakeAudioOut audio;
     AudioOut& device;
     melodra::testing::RecordingMidiOut midi;
+    melodra::testing::FakeClock clock;
     FakeScaleMenuView scaleView;
     scale::ScaleMenus scaleMenus{pitch, scaleView};
     FineAdjustState fine;
     PlayControl control{
-        ws, PlayDevices{renderer, device, midi}, scaleMenus, fine, picturesFolder(), view};
+        ws, PlayDevices{renderer, device, midi, clock}, scaleMenus, fine, picturesFolder(), view};
 };
 
 } // namespace melodra::playback::testing

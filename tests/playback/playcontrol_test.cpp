@@ -14,12 +14,12 @@ const std::string kBars = "sa ri ga ma | pa da ni Sa | Sa ni da pa |";
 Selections playAndWatch(PlayRig& rig, int stopAfterBlocks = -1) {
     rig.control.Play();
     std::size_t from = rig.editor.selections.size() - 1; // the first block's, at the start
-    for (int guard = 0; guard < 10000 && rig.view.timer1; ++guard) {
+    for (int guard = 0; guard < 10000 && rig.view.streamTimer; ++guard) {
         if (stopAfterBlocks >= 0 && rig.control.stream().nextBlock >= stopAfterBlocks) {
             rig.control.Stop();
         }
         rig.audio.advance(20);
-        rig.control.Timer1();
+        rig.control.streamTick();
     }
     return {rig.editor.selections.begin() + static_cast<std::ptrdiff_t>(from),
             rig.editor.selections.end()};
@@ -122,7 +122,7 @@ TEST(PlayControl, SegmentsPlayInTurnAndLoopFromTheSecond) {
         rig.control.chooseInstrument(2); // Veena
         rig.view.loop = c.loop;
         rig.control.Play();
-        EXPECT_TRUE(rig.view.timer2);
+        EXPECT_TRUE(rig.view.segmentTimer);
         if (c.loop) {
             rig.engine.onRender = [&](int) {
                 if (rig.engine.loads.size() == c.instruments.size()) {
@@ -141,19 +141,29 @@ TEST(PlayControl, SegmentsPlayInTurnAndLoopFromTheSecond) {
 }
 
 TEST(PlayControl, ALaterSegmentIsShownWhereItStandsInTheText) {
-    PlayRig rig;
-    rig.editor.content = "sa ri {F} ga ma | pa da |";
-    rig.control.chooseInstrument(2);
-    rig.control.Play();
-    rig.runSegments(20);
-    Selections blocks;
-    for (const auto& selection : rig.editor.selections) {
-        if (selection.second > 0) {
-            blocks.push_back(selection);
+    const struct {
+        std::string text;
+        Selections blocks;
+    } cases[] = {
+        // "sa ri " on the veena, then " ga ma |" and " pa da |" on the flute.
+        {"sa ri {F} ga ma | pa da |", {{0, 6}, {9, 8}, {17, 8}}},
+        // A third segment is shown from its own start, not the second's.
+        {"sa ri {F} ga ma |{V} pa da |", {{0, 6}, {9, 8}, {20, 8}}},
+    };
+    for (const auto& c : cases) {
+        PlayRig rig;
+        rig.editor.content = c.text;
+        rig.control.chooseInstrument(2);
+        rig.control.Play();
+        rig.runSegments(20);
+        Selections blocks;
+        for (const auto& selection : rig.editor.selections) {
+            if (selection.second > 0) {
+                blocks.push_back(selection);
+            }
         }
+        EXPECT_EQ(blocks, c.blocks) << c.text;
     }
-    // "sa ri " on the veena, then " ga ma |" and " pa da |" on the flute.
-    EXPECT_EQ(blocks, (Selections{{0, 6}, {9, 8}, {17, 8}}));
 }
 
 TEST(PlayControl, InstrumentAndOptionMenus) {

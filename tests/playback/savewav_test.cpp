@@ -70,7 +70,6 @@ TEST_F(SaveWavTest, TheChosenFileGetsThePieceAsPlayWouldPlayIt) {
     EXPECT_EQ(fs::file_size(folder / "song.wav"), 44U + 3 * 100 * 2);
     EXPECT_FALSE(rig.audio.isOpen);
     EXPECT_EQ(rig.audio.opens, 0);
-    EXPECT_FALSE(rig.ws.compiler.wavExportMode);
     EXPECT_TRUE(rig.view.controlsEnabled);
     EXPECT_TRUE(rig.view.enabled[kPlayButton]);
     EXPECT_EQ(command.lastWavFolder, fs::current_path().string() + "/");

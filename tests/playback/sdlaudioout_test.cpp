@@ -2,16 +2,20 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace melodra::playback {
 namespace {
 
-// Polls until the buffer is done, for at most two seconds.
+// Polls until the buffer is done, for at most five seconds.
 bool becomesDone(SdlAudioOut& audio, int buffer) {
-    for (int k = 0; k < 200; ++k) {
+    for (int k = 0; k < 500; ++k) {
         if (audio.done(buffer)) {
             return true;
         }
@@ -46,6 +50,51 @@ TEST(SdlAudioOut, BuffersAreDoneInTurnAndAVolumeChangeKeepsTheCount) {
     EXPECT_FALSE(audio.lost());
     audio.close();
     EXPECT_NE(audio.queue(kBufferA, a.data(), 2), 0) << "a closed device takes nothing";
+}
+
+// SDL's disk driver writes what it takes to a file: after a volume change, what was not yet
+// taken comes once, at the new gain, and what was taken is neither repeated nor lost.
+TEST(SdlAudioOut, AVolumeChangeRequeuesWhatWasNotPlayedAtTheNewGain) {
+    namespace fs = std::filesystem;
+    const fs::path written =
+        fs::temp_directory_path() / ("melodra_disk_audio_" + std::to_string(::getpid()));
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", written.c_str(), 1);
+    std::vector<std::int16_t> a(2205, 1000);
+    std::vector<std::int16_t> b(5512, 3000);
+    {
+        SdlAudioOut audio;
+        ASSERT_EQ(audio.open(), 0);
+        ASSERT_EQ(audio.queue(kBufferA, a.data(), 2 * static_cast<int>(a.size())), 0);
+        ASSERT_EQ(audio.queue(kBufferB, b.data(), 2 * static_cast<int>(b.size())), 0);
+        // The device takes 256 samples at a time: once the first buffer is done, a little of
+        // the second has been taken too.
+        EXPECT_TRUE(becomesDone(audio, kBufferA));
+        audio.setVolume(-1, 0x80008000U);
+        EXPECT_TRUE(becomesDone(audio, kBufferB));
+        audio.close();
+    }
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(written, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    fs::remove(written);
+    std::vector<std::int16_t> heard;
+    for (size_t k = 0; k + 1 < bytes.size(); k += 2) {
+        auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[k]) |
+                                                (static_cast<unsigned char>(bytes[k + 1]) << 8));
+        if (sample != 0) {
+            heard.push_back(sample);
+        }
+    }
+    ASSERT_EQ(heard.size(), a.size() + b.size());
+    // Each sample at full gain or at half, and once at half never at full again.
+    bool half = false;
+    for (size_t k = 0; k < heard.size(); ++k) {
+        const std::int16_t full = k < a.size() ? 1000 : 3000;
+        half = half || heard[k] == full / 2;
+        ASSERT_EQ(heard[k], half ? full / 2 : full) << "sample " << k;
+    }
+    EXPECT_TRUE(half) << "the volume change reached nothing queued";
 }
 
 } // namespace

@@ -17,7 +17,7 @@ void start(PlayRig& rig) {
 }
 
 bool playIsOver(PlayRig& rig) {
-    return !rig.view.timer1 && rig.view.controlsEnabled && rig.view.enabled.at(kPlayButton) &&
+    return !rig.view.streamTimer && rig.view.controlsEnabled && rig.view.enabled.at(kPlayButton) &&
            !rig.audio.isOpen && rig.control.stream().segmentFinished;
 }
 
@@ -35,8 +35,8 @@ TEST(WaveStream, EndWaitsForTheLastBlockToFinishSounding) {
         PlayRig rig;
         rig.setBlocks(c.samples);
         start(rig);
-        ASSERT_TRUE(rig.view.timer1);
-        rig.control.Timer1();
+        ASSERT_TRUE(rig.view.streamTimer);
+        rig.control.streamTick();
         int total = 0;
         for (int n : c.samples) {
             total += n;
@@ -62,7 +62,7 @@ TEST(WaveStream, NextBlockIsQueuedWhileTheCurrentOneSounds) {
     rig.setBlocks({400, 400, 400});
     start(rig);
     EXPECT_EQ(rig.audio.queued.size(), 1U);
-    rig.control.Timer1();
+    rig.control.streamTick();
     EXPECT_EQ(rig.audio.queued.size(), 2U) << "block 1 waits behind block 0";
     EXPECT_EQ(rig.control.stream().nextBlock, 1) << "block 0 is still the one sounding";
     rig.run(400, 400);
@@ -73,30 +73,29 @@ TEST(WaveStream, NextBlockIsQueuedWhileTheCurrentOneSounds) {
 }
 
 TEST(WaveStream, TheSoundingSampleCountsFromTheStartOfTheBlockHeard) {
-    using std::chrono::steady_clock;
     PlayRig rig;
     rig.setBlocks({400, 300});
     WaveStream& stream = rig.control.stream();
-    EXPECT_EQ(stream.soundingSample(steady_clock::now()), -1);
+    EXPECT_EQ(stream.soundingSample(), -1);
     start(rig);
-    rig.control.Timer1();
-    steady_clock::time_point now = steady_clock::now();
-    std::int64_t first = stream.soundingSample(now);
-    EXPECT_GE(first, 0);
-    EXPECT_LT(first, 400);
+    rig.control.streamTick();
+    EXPECT_EQ(stream.soundingSample(), 0);
     // Ten milliseconds later, 110 samples on; never past the block's last sample.
-    EXPECT_GE(stream.soundingSample(now + std::chrono::milliseconds(10)), first + 110);
-    EXPECT_EQ(stream.soundingSample(now + std::chrono::hours(1)), 399);
+    rig.clock.advance(std::chrono::milliseconds(10));
+    EXPECT_EQ(stream.soundingSample(), 110);
+    rig.clock.advance(std::chrono::hours(1));
+    EXPECT_EQ(stream.soundingSample(), 399);
     rig.run(400, 400);
     ASSERT_EQ(stream.nextBlock, 2);
-    std::int64_t second = stream.soundingSample(steady_clock::now());
+    std::int64_t second = stream.soundingSample();
     EXPECT_GE(second, 400);
     EXPECT_LT(second, 700);
     // A pause holds it.
     rig.control.Pause();
-    EXPECT_LT(stream.soundingSample(steady_clock::now() + std::chrono::hours(1)), 700);
+    rig.clock.advance(std::chrono::hours(1));
+    EXPECT_EQ(stream.soundingSample(), second);
     rig.control.Stop();
-    EXPECT_EQ(stream.soundingSample(steady_clock::now()), -1);
+    EXPECT_EQ(stream.soundingSample(), -1);
 }
 
 TEST(WaveStream, StopAfterALongFirstRenderEndsAtTheNextTick) {
@@ -105,8 +104,8 @@ TEST(WaveStream, StopAfterALongFirstRenderEndsAtTheNextTick) {
     start(rig);
     rig.control.Stop();
     EXPECT_FALSE(rig.audio.isOpen) << "the device is reset and closed at once";
-    rig.control.Timer1();
-    EXPECT_FALSE(rig.view.timer1);
+    rig.control.streamTick();
+    EXPECT_FALSE(rig.view.streamTimer);
     EXPECT_EQ(rig.engine.renders.size(), 1U) << "nothing more is rendered";
     EXPECT_TRUE(rig.audio.played.empty());
     EXPECT_TRUE(rig.view.controlsEnabled);
@@ -119,14 +118,14 @@ TEST(WaveStream, LoopRestartsAtBlockZeroWithoutAGap) {
     rig.setBlocks({150, 30, 90});
     start(rig);
     rig.run(270 * 3 + 100, 11);
-    EXPECT_TRUE(rig.view.timer1) << "a loop goes on until Stop";
+    EXPECT_TRUE(rig.view.streamTimer) << "a loop goes on until Stop";
     EXPECT_EQ(rig.audio.starved, 0);
     Blocks heard = PlayRig::blocksIn(rig.heard());
     EXPECT_EQ(Blocks(heard.begin(), heard.begin() + 9), (Blocks{0, 1, 2, 0, 1, 2, 0, 1, 2}));
     EXPECT_FALSE(rig.engine.renders[3].restartBeats) << "the beat grid runs on";
     rig.control.Stop();
-    rig.control.Timer1();
-    EXPECT_FALSE(rig.view.timer1);
+    rig.control.streamTick();
+    EXPECT_FALSE(rig.view.streamTimer);
 }
 
 TEST(WaveStream, EveryBlockAndEveryTrialTakeThisPlaysDroneVolume) {
@@ -211,7 +210,7 @@ TEST(WaveStream, StartFailuresShowTheirMessageAndLeaveTheWindowUsable) {
         ASSERT_EQ(rig.messages.entries.size(), 1U) << c.text;
         EXPECT_EQ(rig.messages.entries[0].text, c.text);
         EXPECT_EQ(rig.messages.entries[0].title, c.title);
-        EXPECT_FALSE(rig.view.timer1);
+        EXPECT_FALSE(rig.view.streamTimer);
         EXPECT_TRUE(rig.view.controlsEnabled);
         EXPECT_TRUE(rig.view.enabled.at(kPlayButton));
         EXPECT_FALSE(rig.control.musicPlaying());
@@ -226,8 +225,8 @@ TEST(WaveStream, ADeviceLostDuringAPlayIsReportedAndEndsItAsStopDoes) {
     start(rig);
     rig.run(150, 10);
     rig.audio.isLost = true;
-    rig.control.Timer1();
-    rig.control.Timer1();
+    rig.control.streamTick();
+    rig.control.streamTick();
     EXPECT_TRUE(playIsOver(rig));
     EXPECT_TRUE(rig.control.stream().stopRequested);
     EXPECT_EQ(rig.messages.texts(),
@@ -249,7 +248,7 @@ TEST(WaveStream, ManualStrokesGoOutWithTheirBlockAndEndWhenItHasSounded) {
     rig.data.tdata[3] = thaalam::kManualBeatMarker; // block 1 begins with a "+"
     rig.data.tdata[4] = compiler::kRestHead;
     start(rig);
-    rig.control.Timer1();
+    rig.control.streamTick();
     thaalam::StrokeMessages stroke = thaalam::strokeMessages(rig.thaalam);
     EXPECT_EQ(rig.midi.messages, (std::vector<std::uint32_t>{stroke.programChange, stroke.noteOn}))
         << "sent before block 1 is handed over";

@@ -3,51 +3,86 @@
 # them by keys through xdotool. Sourced, after `set -euo pipefail`, as
 #   . "$(dirname "$0")/<path to>/tests/support/e2e.sh"
 # Its names start with e2e_, apart from fail, and the pid and wid of the program started last.
+# Every wait is for a condition (a caption, a file, a process gone), bounded by e2e_deadline
+# seconds only so that a fault fails instead of hanging: a slow machine makes a run slower,
+# never red.
 
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
-# The inner run's status when its display refuses it.
-e2e_no_display=75
+e2e_deadline=${MELODRA_E2E_DEADLINE:-60}
 
-# e2e_display SCREEN "$@": runs the script again under a display of its own (xvfb-run -a picks a
-# free one, so scripts run side by side) of the size SCREEN (WIDTHxHEIGHTxDEPTH), then goes on
-# there; windows go to that display. Scripts started at the same moment can still be handed a
-# display another one holds, which refuses them: then the script runs again on a new one.
-e2e_display() {
-  local screen="$1" tries status
+# e2e_until WHAT COMMAND...: runs COMMAND until it succeeds; fails with WHAT at the deadline.
+e2e_until() {
+  local what="$1" tries
   shift
-  if [ -z "${MELODRA_E2E_DISPLAY:-}" ]; then
-    export MELODRA_E2E_DISPLAY=1
-    for tries in 1 2 3 4 5; do
-      status=0
-      xvfb-run -a -s "-screen 0 $screen" "$0" "$@" || status=$?
-      [ "$status" -eq "$e2e_no_display" ] || exit "$status"
-      echo "no display to be had (try $tries), again" >&2
-    done
-    exit 1
-  fi
-  xdotool getdisplaygeometry >/dev/null || exit "$e2e_no_display"
+  for ((tries = e2e_deadline * 10; tries > 0; tries--)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "$what"
+}
+
+# e2e_display SCREEN: starts an X server of its own, of the size SCREEN (WIDTHxHEIGHTxDEPTH), for
+# this script's windows. The server itself picks a display no other server holds and reports it
+# once it accepts clients, so scripts started side by side never share or race for one. Only
+# clients with its cookie, in $XAUTHORITY, get in.
+e2e_display() {
+  local cookie
+  e2e_x="$(mktemp -d)"
+  trap e2e_clean_up EXIT
+  trap 'exit 143' TERM INT
+  # The server takes every cookie of its file, whatever display the entry names; the entry of
+  # the display it picks is added for the clients once it is known.
+  cookie="$(mcookie)"
+  : >"$e2e_x/auth"
+  : >"$e2e_x/display"
+  xauth -q -f "$e2e_x/auth" add :0 . "$cookie"
+  # -noreset: a server resets when its last client leaves, refusing the next for a moment.
+  Xvfb -displayfd 3 -auth "$e2e_x/auth" -screen 0 "$1" -nolisten tcp -noreset \
+    3>"$e2e_x/display" 2>"$e2e_x/log" &
+  e2e_xvfb=$!
+  e2e_until "Xvfb reported no display" e2e_display_reported
+  xauth -q -f "$e2e_x/auth" add ":$e2e_x_number" . "$cookie"
+  export DISPLAY=":$e2e_x_number" XAUTHORITY="$e2e_x/auth"
+  xdotool getdisplaygeometry >/dev/null || fail "display $DISPLAY refuses clients"
   export QT_QPA_PLATFORM=xcb
 }
 
-# A temporary folder, $work (resolved, as the programs see it), removed when the script ends,
-# after a program still running has been killed (it catches SIGTERM, through SDL's quit handler,
-# and goes on), so that it is gone before its display.
-e2e_work() {
-  work="$(realpath "$(mktemp -d)")"
-  trap e2e_clean_up EXIT
+# Whether the server has written its display number as a whole line; fails the script if the
+# server has ended instead.
+e2e_display_reported() {
+  kill -0 "$e2e_xvfb" 2>/dev/null || fail "Xvfb ended: $(cat "$e2e_x/log")"
+  IFS= read -r e2e_x_number <"$e2e_x/display" && [[ $e2e_x_number =~ ^[0-9]+$ ]]
 }
 
+# A temporary folder, $work (resolved, as the programs see it), removed when the script ends.
+# It is the programs' home too, so that no run leaves settings in the user's own.
+e2e_work() {
+  work="$(realpath "$(mktemp -d)")"
+  mkdir "$work/.home"
+  export HOME="$work/.home" XDG_CONFIG_HOME="$work/.home/.config" \
+    XDG_CACHE_HOME="$work/.home/.cache"
+}
+
+# Kills a program still running (it catches SIGTERM, through SDL's quit handler, and goes on) so
+# that it is gone before its folder and its display.
 e2e_clean_up() {
   if [ -n "${pid:-}" ]; then
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   fi
-  chmod -R u+w "$work"
-  rm -rf "$work"
+  if [ -n "${work:-}" ]; then
+    chmod -R u+w "$work"
+    rm -rf "$work"
+  fi
+  if [ -n "${e2e_xvfb:-}" ]; then
+    kill "$e2e_xvfb" 2>/dev/null || true
+    wait "$e2e_xvfb" 2>/dev/null || true
+    rm -rf "$e2e_x"
+  fi
 }
 
 # e2e_program_copy FOLDER: $work (see e2e_work) with a private copy of the program folder FOLDER
@@ -61,27 +96,57 @@ e2e_program_copy() {
   rm -f "$app"/bench_* "$app"/mdr7.cfg "$app"/srtemp.wav
 }
 
-# e2e_start FOLDER TITLE COMMAND...: starts COMMAND in FOLDER in the background and waits for its
-# window whose title matches the pattern TITLE; sets pid and wid.
+# e2e_start FOLDER CAPTION COMMAND...: starts COMMAND in FOLDER in the background and waits for
+# its shown window captioned exactly CAPTION; sets pid and wid. A program reads what it was
+# started with after its window shows, so the caption that names that is the one to wait for.
 e2e_start() {
-  local folder="$1" title="$2"
+  local folder="$1" caption="$2"
   shift 2
   (cd "$folder" && exec "$@") &
   pid=$!
-  wid="$(e2e_window "$title")" || fail "no window '$title' appeared for: $*"
+  wid="$(e2e_window "$caption")" || fail "no window '$caption' appeared for: $*"
 }
 
-# e2e_window TITLE: waits up to ten seconds for a shown window of the program started last whose
-# title matches the pattern TITLE (both: xdotool matches either by default), and prints its id.
+# The shown windows of the program started last, one id a line.
+e2e_shown() {
+  xdotool search --all --pid "$pid" --onlyvisible --name '' 2>/dev/null || true
+}
+
+# e2e_window CAPTION: waits for a shown window of the program started last captioned exactly
+# CAPTION, and prints its id; fails at once when the program has ended.
 e2e_window() {
-  local id
-  for _ in $(seq 100); do
-    id="$(xdotool search --all --pid "$pid" --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
+  local id tries
+  for ((tries = e2e_deadline * 10; tries > 0; tries--)); do
+    e2e_gone && return 1
+    for id in $(e2e_shown); do
+      if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
+        echo "$id"
+        return 0
+      fi
+    done
     sleep 0.1
+  done
+  return 1
+}
+
+# e2e_caption_is CAPTION: whether the window wid is captioned CAPTION now.
+e2e_caption_is() {
+  [ "$(xdotool getwindowname "$wid" 2>/dev/null)" = "$1" ]
+}
+
+# e2e_menu KEY...: presses KEY... and waits until a window of the program shows that was not
+# shown before: the menu or submenu the keys open.
+e2e_menu() {
+  local before
+  before="$(e2e_shown)"
+  xdotool key --clearmodifiers "$@"
+  e2e_until "no menu opened on $*" e2e_new_window "$before"
+}
+
+e2e_new_window() {
+  local id
+  for id in $(e2e_shown); do
+    grep -qx "$id" <<<"$1" || return 0
   done
   return 1
 }
@@ -91,21 +156,19 @@ e2e_focus() {
   xdotool windowfocus --sync "$1"
 }
 
-# e2e_leave [KEY]: Alt+F, then KEY (x, for E&xit, by default) in the window wid, and waits up
-# to ten seconds for the program to end; sets status to its exit status.
+# e2e_gone: whether the program started last has ended.
+e2e_gone() {
+  ! kill -0 "$pid" 2>/dev/null
+}
+
+# e2e_leave [KEY]: Alt+F, then KEY (x, for E&xit, by default) in the window wid, and waits for
+# the program to end; sets status to its exit status.
 # shellcheck disable=SC2034 # status is for the caller
 e2e_leave() {
   e2e_focus "$wid"
-  xdotool key --clearmodifiers alt+f
-  sleep 0.3
+  e2e_menu alt+f
   xdotool key "${1:-x}"
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    fail "the File menu's Exit did not end the program"
-  fi
+  e2e_until "the File menu's Exit did not end the program" e2e_gone
   status=0
   wait "$pid" || status=$?
   pid=""

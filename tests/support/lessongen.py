@@ -422,7 +422,7 @@ def lessons():
          "Kuppayyar. Three sources agree; the octave marks come from one, and two of them are "
          "corrected where the tune would leap a seventh and straight back (the ri before upper sa "
          "in the muktaayi swaram is upper ri, the ni between two sa in the third chitta swaram "
-         "lower ni).", ""),
+         "lower ni); no second notation confirms these two.", CHECK),
         ("kalyanvr", 65, "Vanajaakshi ro, Kalyaani, Aadhi thaalam (two kalai). One source only; "
          "the pallavi's sa after upper ri is upper sa, where the source's middle sa leaps a "
          "seventh and straight back.",

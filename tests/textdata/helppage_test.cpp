@@ -57,5 +57,18 @@ TEST(HelpPage, NamesEveryMenuOfTheMainWindow) {
     }
 }
 
+// Where the notation or the program surprises a user, the page says so.
+TEST(HelpPage, ExplainsTheContourAndWhatTheNotationDoesUnexpectedly) {
+    std::string page = std::regex_replace(helpPage(), std::regex("\\s+"), " ");
+    for (const char* text :
+         {"id=\"pitch-contour\"", "\"Show Pitch Contour\"", "--pitch-track",
+          "written right after a bar does not hold the note before the bar: it is a silence",
+          "<span class=\"n\">ree</span> is the note of <span class=\"n\">ri</span> but lasts "
+          "twice as long",
+          "The thaalam type stays as you chose it", "\"Auto (Click to Select Thaalam)\""}) {
+        EXPECT_NE(page.find(text), std::string::npos) << text;
+    }
+}
+
 } // namespace
 } // namespace melodra

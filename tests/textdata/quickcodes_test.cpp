@@ -1,28 +1,18 @@
 #include "melodra/gamakamhelp/quickcodes.h"
+#include "textfiles.h"
 #include "window_compiler.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
-#include <sstream>
 
 namespace melodra::gamakamhelp {
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using melodra::testing::readFile;
 
 // The notation lines of a page: every line that is not a remark in square brackets.
 std::vector<std::string> phraseLines(const std::string& page) {
     std::vector<std::string> lines;
-    std::istringstream in(page);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+    for (const std::string& line : melodra::testing::textLines(page)) {
         if (!line.empty() && line.front() != '[') {
             lines.push_back(line);
         }

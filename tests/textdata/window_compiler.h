@@ -5,7 +5,6 @@
 #include "melodra/workspace/headless.h"
 #include "workspace/document_fakes.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,19 +23,22 @@ struct WindowCompiler {
     int instru = 3;
     int veenaTone = 0;
     std::unique_ptr<compiler::PlayData> data = std::make_unique<compiler::PlayData>();
-    FakePointer pointer;
-    workspace::SilentPlayControls playControls{pitch};
-    std::function<void()> noPendingEvents = [] {};
-    compiler::Compiler compiler{
-        compiler::ScaleRefs{window.melam, pitch, instru, veenaTone}, *data,
-        compiler::CompileServices{window.messages, window.editor, pointer, window.tempoBox,
-                                  window.labels, window.controls, playControls, noPendingEvents}};
+    compiler::Compiler compiler{compiler::ScaleRefs{window.melam, pitch, instru, veenaTone}, *data};
 
-    // Compiles a text as a play does, with the dash a play appends.
+    // Compiles a text as a play does, with the dash a play appends; its message and tempo go
+    // to the window's fakes.
     int compile(const std::string& text) {
         data->dataLen = 0;
         data->blks = 0;
-        return compiler.CompileNotation(text + "-");
+        compiler::CompileResult result =
+            compiler.CompileNotation(text + "-", compiler::CompileInput{window.tempoBox.text()});
+        if (result.message) {
+            window.messages.show(result.message->text, result.message->title);
+        }
+        if (result.changes.tempoText) {
+            window.tempoBox.setText(*result.changes.tempoText);
+        }
+        return result.status;
     }
 };
 

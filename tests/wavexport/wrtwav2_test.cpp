@@ -98,8 +98,11 @@ TEST_F(Wrtwav2Test, MarkersAreSkippedAndSwitchTheAutomaticBeats) {
 }
 
 TEST_F(Wrtwav2Test, ManualThaalamGivesNoAutomaticBeats) {
+    thaalam.thaalamType = thaalam::ThaalamType::Manual;
+    thaalam.activeBeatCount = 8; // a cycle chosen before, left for the manual beats
     int srstr = 5;
     wrtwav2(job, srstr, engine, buffers, messages);
+    ASSERT_EQ(engine.renders.size(), 3U);
     for (const auto& render : engine.renders) {
         EXPECT_EQ(render.activeBeatCount, 0);
     }

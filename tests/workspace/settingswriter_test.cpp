@@ -76,6 +76,10 @@ TEST(SettingsWriter, TheContourLineFollowsTheRecentFilesAndDontSaveKeepsIt) {
     EXPECT_EQ(settingsText(without, 1), text);
     s.showContour = 0;
     EXPECT_EQ(settingsText(s, 1), older);
+    // Only a 1 shows the contour.
+    for (const char* line : {"2", "-1", ".5", "11", "x"}) {
+        EXPECT_EQ(readSettingsText(older + line + "\r\n", kSliders).showContour, 0) << line;
+    }
 
     testing::TempFolder folder;
     melodra::testing::FakeMessages messages;

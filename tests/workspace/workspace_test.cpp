@@ -51,6 +51,48 @@ TEST(Workspace, AppliesTheStoredSettings) {
     EXPECT_EQ(w.echo.echoCount, playback::kEchoTapsRendered);
 }
 
+// Without a window (mdr2wav), the stroke follows the stored instrument and pitch and the
+// drone pitch as the window's play does.
+TEST(Workspace, TheManualStrokeFollowsTheSettingsAndTheDronePitch) {
+    const struct {
+        int instrument;
+        int pitch;
+        int srIdx;
+        const char* program;
+        const char* note;
+    } cases[] = {
+        {1, 0, 0, "73", "30"},  // Wood, Low, C: note 48
+        {0, 2, 2, "72", "6E"},  // Bell, High, D: 110
+        {0, 2, 10, "72", "72"}, // limited to 114
+        {2, 1, -3, "75", "39"}, // Drum, Medium: 57
+        {7, -4, 0, "75", "30"}, // held to Drum, Low
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        melodra::testing::FakeMessages messages;
+        HeadlessWorkspace headless(messages);
+        Workspace& w = headless.workspace;
+        StoredSettings stored;
+        stored.manualInstrument = c.instrument;
+        stored.manualPitch = c.pitch;
+        stored.srIdx = c.srIdx;
+        w.applySettings(stored);
+        EXPECT_EQ(w.thaalam.manualBeatProgram, c.program);
+        EXPECT_EQ(w.thaalam.manualBeatNote, c.note);
+    }
+    melodra::testing::FakeMessages messages;
+    HeadlessWorkspace headless(messages);
+    Workspace& w = headless.workspace;
+    StoredSettings woodLow;
+    woodLow.manualInstrument = 1;
+    woodLow.manualPitch = 0;
+    woodLow.srIdx = 0;
+    w.applySettings(woodLow);
+    w.followDronePitch(5);
+    EXPECT_EQ(w.thaalam.manualBeatNote, "35");
+    EXPECT_EQ(w.thaalam.beatSoundOffsets[1], thaalam::beatToneOffset(5));
+}
+
 TEST(Workspace, TemperedScaleKeepsTheSruthiRatio) {
     melodra::testing::FakeMessages messages;
     HeadlessWorkspace headless(messages);
@@ -95,7 +137,6 @@ TEST_F(WorkspaceExport, WritesThePlayTextWithTheWorkspacesSettings) {
     w.srstr = 3;
     ASSERT_TRUE(w.checkWavExport());
     EXPECT_EQ(w.exportWav(folder.path("out.wav"), engine), wavexport::ExportOutcome::Written);
-    EXPECT_FALSE(w.compiler.wavExportMode);
     EXPECT_EQ(engine.loads, std::vector<std::string>{"flm16.tbn|sr2e.wav|3"});
     ASSERT_FALSE(engine.renders.empty());
     EXPECT_EQ(engine.renders[0].srstr, 6); // doubled for the flute

@@ -7,7 +7,7 @@
 
 namespace melodra::edittools::view {
 
-frmFind::frmFind(QWidget* parent, FindSettings& settings)
+FindDialog::FindDialog(QWidget* parent, FindSettings& settings)
     : QDialog(parent), settings_(settings), txtFind_(new QLineEdit(this)),
       chkMatchCase_(new QCheckBox(QStringLiteral("Match Case"), this)) {
     setObjectName(QStringLiteral("frmFind"));
@@ -54,7 +54,7 @@ frmFind::frmFind(QWidget* parent, FindSettings& settings)
 }
 
 void DialogFindPrompt::prompt(FindSettings& settings) {
-    frmFind dialog(parent_, settings);
+    FindDialog dialog(parent_, settings);
     dialog.exec();
 }
 

@@ -11,11 +11,11 @@ namespace melodra::edittools::view {
 // The Find dialog: edits the shared search text and case choice. OK keeps the typed text,
 // Cancel (or closing the dialog) empties it.
 // NOLINTNEXTLINE(readability-identifier-naming): windows carry the "frm" kind prefix.
-class frmFind : public QDialog {
+class FindDialog : public QDialog {
     Q_OBJECT
 
   public:
-    frmFind(QWidget* parent, FindSettings& settings);
+    FindDialog(QWidget* parent, FindSettings& settings);
 
   private:
     FindSettings& settings_;
@@ -23,7 +23,7 @@ class frmFind : public QDialog {
     QCheckBox* chkMatchCase_;
 };
 
-// Opens frmFind modally over a window: Find for any search target.
+// Opens the Find dialog modally over a window: Find for any search target.
 class DialogFindPrompt : public FindPrompt {
   public:
     explicit DialogFindPrompt(QWidget* parent) : parent_(parent) {}

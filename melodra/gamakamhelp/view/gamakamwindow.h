@@ -19,9 +19,9 @@ class MainWindow;
 
 namespace melodra::gamakamhelp::view {
 
-// frmGamak: the gamakam tips and quick-code pages, read-only, with copying into the notation
-// editor. Created on first use, then only hidden and shown; when it becomes the active window it
-// reads its page again if the page's file changed on disk.
+// The gamakam viewer: the gamakam tips and quick-code pages, read-only, with copying into the
+// notation editor. Created on first use, then only hidden and shown; when it becomes the active
+// window it reads its page again if the page's file changed on disk.
 class GamakamWindow : public QMainWindow {
     Q_OBJECT
 

@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QThread>
-#include <chrono>
 
 namespace melodra::playback::view {
 
@@ -75,7 +74,7 @@ template <typename Command> void PlaybackView::act(Command command) {
     commandRunning_ = false;
     window_.setMusicPlaying(run_->control.musicPlaying());
     if (const auto& heard = window_.hooks().soundingSample) {
-        heard(run_->control.stream().soundingSample(std::chrono::steady_clock::now()));
+        heard(run_->control.stream().soundingSample());
     }
 }
 
@@ -124,10 +123,10 @@ void PlaybackView::wireButtons() {
         }
     });
     connect(&window_, &MainWindow::stopKeyPressed, this, stop);
-    connect(c.timer1, &QTimer::timeout, this,
-            [this] { act([](PlayControl& control) { control.Timer1(); }); });
-    connect(c.timer2, &QTimer::timeout, this,
-            [this] { act([](PlayControl& control) { control.Timer2(); }); });
+    connect(c.streamTimer, &QTimer::timeout, this,
+            [this] { act([](PlayControl& control) { control.streamTick(); }); });
+    connect(c.segmentTimer, &QTimer::timeout, this,
+            [this] { act([](PlayControl& control) { control.segmentTick(); }); });
     // Loop and Show Play Blk are read from their boxes when a play needs them.
     connect(c.chkHilite, &QCheckBox::clicked, this, [this] {
         if (window_.isVisible()) {
@@ -143,7 +142,7 @@ void PlaybackView::wireButtons() {
     // A loaded or changed text can be played.
     auto playable = [this] {
         if (run_ && !commandRunning_ && !run_->control.musicPlaying() &&
-            !window_.controls().timer1->isActive()) {
+            !window_.controls().streamTimer->isActive()) {
             run_->control.imgenable(kPlayButton);
         }
     };
@@ -364,12 +363,12 @@ void PlaybackView::refreshStatus() {
 }
 
 void PlaybackView::setStreamTimer(bool on) {
-    QTimer* timer = window_.controls().timer1;
+    QTimer* timer = window_.controls().streamTimer;
     on ? timer->start() : timer->stop();
 }
 
 void PlaybackView::setSegmentTimer(bool on) {
-    QTimer* timer = window_.controls().timer2;
+    QTimer* timer = window_.controls().segmentTimer;
     on ? timer->start() : timer->stop();
 }
 

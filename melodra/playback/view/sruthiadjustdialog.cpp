@@ -33,7 +33,7 @@ QLabel* note(const char* name, const char* text, QWidget* parent) {
 
 SruthiAdjustDialog::SruthiAdjustDialog(FineAdjust adjust, Trial trial, Done done, QWidget* parent)
     : QDialog(parent), adjust_(std::move(adjust)), trial_(std::move(trial)), done_(std::move(done)),
-      scrSrAdj_(new QScrollBar(Qt::Vertical, this)), label3_(new QLabel(this)),
+      scrSrAdj_(new QScrollBar(Qt::Vertical, this)), stateLabel_(new QLabel(this)),
       cmdVnTrial_(button("cmdVnTrial", "&Veena Trial", this)),
       cmdFlTrial_(button("cmdFlTrial", "&Flute Trial", this)), cmdOK_(button("cmdOK", "&OK", this)),
       chkTempSrFile_(new QCheckBox(QString::fromLatin1("Create Temporary Sruthi file"), this)) {
@@ -46,8 +46,8 @@ SruthiAdjustDialog::SruthiAdjustDialog(FineAdjust adjust, Trial trial, Done done
     scrSrAdj_->setRange(-kFineAdjustLimit, kFineAdjustLimit);
     scrSrAdj_->setPageStep(5);
     scrSrAdj_->setMinimumHeight(160);
-    label3_->setObjectName(QString::fromLatin1("Label3"));
-    label3_->setMinimumWidth(180);
+    stateLabel_->setObjectName(QString::fromLatin1("Label3"));
+    stateLabel_->setMinimumWidth(180);
     chkTempSrFile_->setObjectName(QString::fromLatin1("chkTempSrFile"));
     chkTempSrFile_->setChecked(true);
     QPushButton* cmdRestore0 = button("cmdRestore0", "&Restore 0 Adj.", this);
@@ -59,7 +59,7 @@ SruthiAdjustDialog::SruthiAdjustDialog(FineAdjust adjust, Trial trial, Done done
     bar->addWidget(new QLabel(QString::fromLatin1("Down"), this), 0, Qt::AlignHCenter);
     auto* grid = new QGridLayout(this);
     grid->addLayout(bar, 0, 0, 4, 1);
-    grid->addWidget(label3_, 0, 1, 1, 2);
+    grid->addWidget(stateLabel_, 0, 1, 1, 2);
     grid->addWidget(cmdRestore0, 1, 1);
     grid->addWidget(cmdVnTrial_, 2, 1);
     grid->addWidget(cmdFlTrial_, 2, 2);
@@ -83,9 +83,9 @@ SruthiAdjustDialog::SruthiAdjustDialog(FineAdjust adjust, Trial trial, Done done
     setMinimumWidth(420);
 
     setCents(adjust_.load());
-    label3_->setText(latin1(adjust_.loadedLabel()));
+    stateLabel_->setText(latin1(adjust_.loadedLabel()));
     connect(scrSrAdj_, &QScrollBar::valueChanged, this,
-            [this] { label3_->setText(latin1(adjust_.barChanged(cents()))); });
+            [this] { stateLabel_->setText(latin1(adjust_.barChanged(cents()))); });
     connect(cmdRestore0, &QPushButton::clicked, this, [this] { setCents(0); });
     connect(cmdVnTrial_, &QPushButton::clicked, this, [this] { runTrial(false); });
     connect(cmdFlTrial_, &QPushButton::clicked, this, [this] { runTrial(true); });

@@ -32,7 +32,7 @@ class SruthiAdjustDialog : public QDialog {
     Trial trial_;
     Done done_;
     QScrollBar* scrSrAdj_;
-    QLabel* label3_;
+    QLabel* stateLabel_;
     QPushButton* cmdVnTrial_;
     QPushButton* cmdFlTrial_;
     QPushButton* cmdOK_;

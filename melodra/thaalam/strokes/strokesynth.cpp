@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fluidsynth.h>
 
@@ -25,6 +26,21 @@ constexpr int kOctave = 12;
 
 int roundUpToBlock(int count) {
     return (count + kSynthBlock - 1) / kSynthBlock * kSynthBlock;
+}
+
+// FluidSynth reads a soundfont's samples in an OpenMP loop, whose pool of one thread per core
+// then spins idle for the rest of the run: a few strokes need one thread. The OpenMP library
+// came with FluidSynth, when its build uses one.
+void useOneOpenMpThread() {
+    void* openMp = dlopen("libgomp.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    if (openMp == nullptr) {
+        return;
+    }
+    using SetThreads = void (*)(int);
+    if (auto setThreads = reinterpret_cast<SetThreads>(dlsym(openMp, "omp_set_num_threads"))) {
+        setThreads(1);
+    }
+    dlclose(openMp);
 }
 
 } // namespace
@@ -76,6 +92,8 @@ bool StrokeSynth::open() {
     fluid_settings_setnum(synth->settings, "synth.sample-rate", kSampleRate);
     fluid_settings_setint(synth->settings, "synth.reverb.active", 0);
     fluid_settings_setint(synth->settings, "synth.chorus.active", 0);
+    fluid_settings_setint(synth->settings, "synth.cpu-cores", 1);
+    useOneOpenMpThread();
     synth->synth = new_fluid_synth(synth->settings);
     if (synth->synth == nullptr || fluid_synth_sfload(synth->synth, found->c_str(), 1) < 0) {
         failure_ = "the soundfont " + *found + " could not be loaded";

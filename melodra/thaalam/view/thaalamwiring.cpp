@@ -26,7 +26,8 @@ QAction* wire(workspace::view::MainWindow& window, const char* name) {
 
 } // namespace
 
-void attachThaalam(workspace::view::MainWindow& window, std::function<void(int)> setHelpTopic) {
+void attachThaalam(workspace::view::MainWindow& window,
+                   const std::function<void(int)>& setHelpTopic) {
     // Hidden, not discarded, between showings: its options keep their state for the run.
     auto* manualDialog = new ManualThaalamDialog(&window);
     workspace::Workspace& run = window.workspace();
@@ -67,12 +68,6 @@ void attachThaalam(workspace::view::MainWindow& window, std::function<void(int)>
                              });
         }
     }
-    // The stroke's program, offsets and note follow the stored instrument and pitch and the
-    // drone pitch; start-up chooses the sruthi after the stored stroke is in place.
-    window.hooks().recomputeManualThaalamNote = [&run] {
-        setManualInstrument(run.thaalam, run.thaalam.manualInstrument, run.pitch.srIdx);
-        setManualPitch(run.thaalam, run.thaalam.manualPitch, run.pitch.srIdx);
-    };
 }
 
 } // namespace melodra::thaalam::view

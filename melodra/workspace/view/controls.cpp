@@ -95,11 +95,11 @@ void buildPlayRow(QWidget* area, Controls& c) {
     placeTwips(c.cmdAksh, 5640, 0, 1215, 435);
     c.lblAksh = bordered(area, "lblAksh", "");
     placeTwips(c.lblAksh, 6840, 0, 765, 315);
-    c.label1 = bordered(area, "Label1", " Set NoteDuration  (0 01 sec. units)");
-    c.label1->setWordWrap(true);
+    c.noteDurationLabel = bordered(area, "Label1", " Set NoteDuration  (0 01 sec. units)");
+    c.noteDurationLabel->setWordWrap(true);
     // The heading's two lines must fit its small box.
-    c.label1->setFont(font("Arial", 7));
-    placeTwips(c.label1, 7680, 0, 1320, 408);
+    c.noteDurationLabel->setFont(font("Arial", 7));
+    placeTwips(c.noteDurationLabel, 7680, 0, 1320, 408);
     c.txtTempo = make<QLineEdit>(area, "txtTempo");
     c.txtTempo->setText(latin1("32"));
     placeTwips(c.txtTempo, 9000, 0, 417, 405);
@@ -150,10 +150,10 @@ void buildToolbar(QWidget* area, Controls& c) {
         placeTwips(image, left, 432, 312, 312);
         left += 360;
     }
-    c.label7 = heading(area, "Label7", "Click -> to Enter");
-    c.label7->setWordWrap(true);
-    c.label7->setMouseTracking(true);
-    placeTwips(c.label7, 1200, 480, 615, 495);
+    c.enterLabel = heading(area, "Label7", "Click -> to Enter");
+    c.enterLabel->setWordWrap(true);
+    c.enterLabel->setMouseTracking(true);
+    placeTwips(c.enterLabel, 1200, 480, 615, 495);
 }
 
 // The typing buttons: swaras, duration marks and the other symbols, with their group headings.
@@ -219,8 +219,8 @@ void buildEditorAndStatus(QWidget* area, Controls& c) {
     c.txtComp->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     placeTwips(c.txtComp, 108, 1008, 6375, 4095);
 
-    c.label3 = bordered(area, "Label3", " Status");
-    placeTwips(c.label3, 120, 6285, 735, 300);
+    c.statusHeading = bordered(area, "Label3", " Status");
+    placeTwips(c.statusHeading, 120, 6285, 735, 300);
     c.lblMelamStatus = bordered(area, "lblMelamStatus", "");
     placeTwips(c.lblMelamStatus, 1080, 6285, 1335, 300);
     c.lblStatus = bordered(area, "lblStatus", "");
@@ -255,8 +255,8 @@ Controls buildControls(QWidget* area) {
     buildToolbar(area, c);
     buildTypingRow(area, c);
     buildEditorAndStatus(area, c);
-    c.timer1 = timer(area, "Timer1");
-    c.timer2 = timer(area, "Timer2");
+    c.streamTimer = timer(area, "Timer1");
+    c.segmentTimer = timer(area, "Timer2");
     c.fraTone->raise();
     c.lblToolTip->raise();
     describeControls(c);

@@ -23,7 +23,7 @@ struct Controls {
     QCheckBox* chkHilite = nullptr;
     QPushButton* cmdAksh = nullptr;
     QLabel* lblAksh = nullptr;
-    QLabel* label1 = nullptr;
+    QLabel* noteDurationLabel = nullptr;
     QLineEdit* txtTempo = nullptr;
     QPushButton* cmdTone = nullptr;
     QLabel* lblTone = nullptr;
@@ -33,19 +33,19 @@ struct Controls {
     PictureButton* imgOpen = nullptr;
     PictureButton* imgSave = nullptr;
     PictureButton* imgNew = nullptr;
-    QLabel* label7 = nullptr;
+    QLabel* enterLabel = nullptr;
     std::array<QPushButton*, 19> cmdSwar{}; // indexes 3..18
     std::array<PictureButton*, 3> imgDur{};
     std::array<QPushButton*, 11> cmdSymb{};
     QLabel* lblToolTip = nullptr;
     QPlainTextEdit* txtComp = nullptr;
-    QLabel* label3 = nullptr;
+    QLabel* statusHeading = nullptr;
     QLabel* lblMelamStatus = nullptr;
     QLabel* lblStatus = nullptr;
     QScrollBar* scrVol = nullptr;
     QLabel* lblVol = nullptr;
-    QTimer* timer1 = nullptr;
-    QTimer* timer2 = nullptr;
+    QTimer* streamTimer = nullptr;
+    QTimer* segmentTimer = nullptr;
 };
 
 Controls buildControls(QWidget* area);

@@ -68,7 +68,7 @@ MainWindow::MainWindow(Messages* messages, FileChooser* chooser)
         workspace_->folders.dialogFolder);
 
     area_->installEventFilter(this);
-    controls_.label7->installEventFilter(this);
+    controls_.enterLabel->installEventFilter(this);
     controls_.lblMelamStatus->installEventFilter(this);
     controls_.txtComp->installEventFilter(this);
     controls_.txtComp->viewport()->setMouseTracking(true);
@@ -289,12 +289,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::applyResizeRule() {
     Controls& c = controls_;
-    ResizedLayout now{boxOf(c.txtComp),   boxOf(c.label3), boxOf(c.lblMelamStatus),
-                      boxOf(c.lblStatus), boxOf(c.scrVol), boxOf(c.lblVol)};
+    ResizedLayout now{boxOf(c.txtComp),   boxOf(c.statusHeading), boxOf(c.lblMelamStatus),
+                      boxOf(c.lblStatus), boxOf(c.scrVol),        boxOf(c.lblVol)};
     ResizedLayout next = resizeLayout(toTwips(area_->width()), toTwips(area_->height()),
-                                      boxOf(c.label7), now, belowEditor_);
+                                      boxOf(c.enterLabel), now, belowEditor_);
     place(c.txtComp, next.editor);
-    place(c.label3, next.statusHeading);
+    place(c.statusHeading, next.statusHeading);
     place(c.lblMelamStatus, next.melamStatus);
     place(c.lblStatus, next.status);
     place(c.scrVol, next.volumeBar);

@@ -55,15 +55,14 @@ struct Lifecycle {
 
 // What other subsystems answer for the window's own handlers.
 struct SubsystemHooks {
-    std::function<int()> fineAdjustCents;             // the cents the fine adjust dialog shows
-    std::function<void()> recomputeManualThaalamNote; // after a new drone pitch
+    std::function<int()> fineAdjustCents; // the cents the fine adjust dialog shows
     // Playback calls it as the sound goes on, with the sample now heard: counted in output
     // samples from the first block of the play data now playing, each block as long as its
     // render; -1 once the play has ended. The pitch contour's play cursor follows it.
     std::function<void(std::int64_t sample)> soundingSample;
 };
 
-// The main window, frmParse: the notation editor, its toolbar rows, the menus and the status
+// The main window: the notation editor, its toolbar rows, the menus and the status
 // line. Controls and menu entries carry their names as object names, so that other subsystems
 // find them with findChild and wire them (see menunames.h).
 class MainWindow : public QMainWindow {
@@ -94,7 +93,7 @@ class MainWindow : public QMainWindow {
     // The melam-by-notes frame and playback plug their parts in here.
     void plugVariantControls(scale::VariantControls* controls) { variantControls_.plug(controls); }
     void plugMelamLabels(scale::MelamLabels* labels) { melamLabels_.plug(labels); }
-    void plugPlayControls(compiler::PlayControls* controls) { playControls_.plug(controls); }
+    void plugPlayControls(workspace::PlayControls* controls) { playControls_.plug(controls); }
     const std::string& appFolder() const { return appFolder_; }
 
     // Room for a panel docked below the editor: the editor is that much shorter, the status

@@ -192,9 +192,6 @@ void MainWindow::applyStoredSettings(const StoredSettings& stored) {
     if (const char* instrument = instrumentEntry(w.instru)) {
         check(latin1(instrument));
     }
-    // Before the sruthi, whose choice derives the stroke's note from them.
-    w.thaalam.manualInstrument = stored.manualInstrument;
-    w.thaalam.manualPitch = stored.manualPitch;
     scaleMenus_->chooseSruthiItem(stored.srIdx - scale::kSruthiMin, w.instru);
     if (stored.thaalamType >= 0 && stored.thaalamType <= 2) {
         checkThaalamType(stored.thaalamType);

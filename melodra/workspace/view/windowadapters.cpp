@@ -164,11 +164,7 @@ void WindowScaleMenuView::refreshStatus() {
 }
 
 void WindowScaleMenuView::followDronePitch(int srIdx) {
-    thaalam::setBeatSoundOffsets(window_.workspace().thaalam, srIdx);
-    const std::function<void()>& recompute = window_.hooks().recomputeManualThaalamNote;
-    if (recompute) {
-        recompute();
-    }
+    window_.workspace().followDronePitch(srIdx);
 }
 
 } // namespace melodra::workspace::view

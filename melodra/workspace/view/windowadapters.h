@@ -1,11 +1,11 @@
 #pragma once
 
 #include "controls.h"
-#include "melodra/compiler/playcontrols.h"
 #include "melodra/scale/melam.h"
 #include "melodra/scale/scalemenus.h"
 #include "melodra/workspace/documentcommands.h"
 #include "melodra/workspace/notationfile.h"
+#include "melodra/workspace/playcontrols.h"
 
 #include <QMainWindow>
 #include <array>
@@ -64,7 +64,7 @@ class VariantControlsSlot : public scale::VariantControls {
 
 // Play control as the compiler asks for it; playback plugs in. Until then nothing sounds and a
 // segment's instrument still gets its sruthi ratio.
-class PlayControlsSlot : public compiler::PlayControls {
+class PlayControlsSlot : public workspace::PlayControls {
   public:
     explicit PlayControlsSlot(std::function<void(int)> applySruthiRatio)
         : applySruthiRatio_(std::move(applySruthiRatio)) {}
@@ -74,11 +74,11 @@ class PlayControlsSlot : public compiler::PlayControls {
     void startSegmentTimer() override;
     void restartAutoBeats() override;
     void applySruthiRatio(int instru) override;
-    void plug(compiler::PlayControls* playback) { playback_ = playback; }
+    void plug(workspace::PlayControls* playback) { playback_ = playback; }
 
   private:
     std::function<void(int)> applySruthiRatio_;
-    compiler::PlayControls* playback_ = nullptr;
+    workspace::PlayControls* playback_ = nullptr;
 };
 
 // What the Sruthi and Scale menu handlers change on the window.

@@ -155,7 +155,7 @@ TEST_F(ContourWiringTest, DuringAPlayTheCursorFollowsTheSoundOverThePlayData) {
     showEntry()->trigger();
     type("sa ri ga ma | pa da ni Sa");
     // What plays is the second block alone, as a selection would compile it.
-    w.workspace().compiler.PlayWhole("pa da ni Sa", 0);
+    w.workspace().compilePlay("pa da ni Sa", 0, false);
     ASSERT_TRUE(w.hooks().soundingSample);
     w.hooks().soundingSample(0);
     EXPECT_EQ(part->view().picture().contour.blockStarts.size(), 2U);

@@ -21,7 +21,7 @@ template <typename T> T* child(QWidget* parent, const char* name) {
 
 TEST(FindDialog, ShowsTheSharedSettingsAndChangesThem) {
     FindSettings settings{"sa ri", false};
-    frmFind dialog(nullptr, settings);
+    FindDialog dialog(nullptr, settings);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Find"));
@@ -52,7 +52,7 @@ TEST(FindDialog, ShowsTheSharedSettingsAndChangesThem) {
 TEST(FindDialog, CancelAndEscapeEmptyTheSearchText) {
     for (bool escape : {false, true}) {
         FindSettings settings{"sa", true};
-        frmFind dialog(nullptr, settings);
+        FindDialog dialog(nullptr, settings);
         dialog.show();
         if (escape) {
             QTest::keyClick(&dialog, Qt::Key_Escape);

@@ -130,7 +130,7 @@ TEST_F(PlaybackViewTest, PlayingLocksTheMenusAndRefusesToClose) {
     EXPECT_TRUE(c.picPl[1]->isEnabled());
     EXPECT_FALSE(entry(menu::kFile)->isEnabled());
     EXPECT_TRUE(entry(menu::kOptions)->isEnabled());
-    EXPECT_TRUE(c.timer1->isActive());
+    EXPECT_TRUE(c.streamTimer->isActive());
     EXPECT_FALSE(window->close());
     EXPECT_EQ(messages.entries.back().text,
               "Stop the music before quitting the program using the top right 'X' ");
@@ -141,7 +141,7 @@ TEST_F(PlaybackViewTest, PlayingLocksTheMenusAndRefusesToClose) {
     EXPECT_FALSE(c.picPl[1]->isEnabled());
     EXPECT_TRUE(entry(menu::kFile)->isEnabled());
     QTest::qWait(40);
-    EXPECT_FALSE(c.timer1->isActive()) << "the next tick switched it off";
+    EXPECT_FALSE(c.streamTimer->isActive()) << "the next tick switched it off";
 }
 
 TEST_F(PlaybackViewTest, ThePlayTellsTheSampleHeard) {
@@ -188,7 +188,7 @@ TEST_F(NoSoundCardTest, PlaySaysSoundDeviceErrorAndLeavesTheWindowUsable) {
     EXPECT_FALSE(window->musicPlaying());
     EXPECT_TRUE(window->controls().picPl[0]->isEnabled());
     EXPECT_TRUE(entry(menu::kFile)->isEnabled());
-    EXPECT_FALSE(window->controls().timer1->isActive());
+    EXPECT_FALSE(window->controls().streamTimer->isActive());
 }
 
 TEST_F(PlaybackViewTest, EchoDialogKeepsItsRulesAndMovesTheVolumeBar) {

@@ -7,31 +7,34 @@ set -euo pipefail
 
 # shellcheck source=../../support/e2e.sh
 . "$(dirname "$0")/../../support/e2e.sh"
-e2e_display 1280x800x24 "$@"
+e2e_display 1280x800x24
 
 e2e_program_copy "$1"
 cd "$work"
 printf '999999 0 0221022 032 04 04 04 "12221212" sa ri ga ma pa\r\n' > piece.mdr
 
-e2e_start "$work" 'piece.mdr' "$app/melodra" piece.mdr
-sleep 1
+e2e_start "$work" "Melodra - $work/piece.mdr" "$app/melodra" piece.mdr
 e2e_focus "$wid"
 
-keys() { xdotool key --delay 60 "$@"; sleep 0.4; }
 # Help, then two menus to the left: Select Melam, whose first entry is From Melam List.
-keys alt+h Left Left Return
-keys Home Down Down Down Down Return
-keys ctrl+s
-sleep 0.5
+e2e_menu alt+h
+e2e_menu Left
+e2e_menu Left
+xdotool key --delay 60 Return Home Down Down Down Down Return ctrl+s
 
-header="$(head -c 40 piece.mdr)"
-echo "header: $header"
-case "$header" in
-    "999999 0 0101022 "*) ;;
-    *) echo "the saved file does not carry melam 5"; exit 1 ;;
-esac
+saved_melam_5() {
+  case "$(head -c 40 piece.mdr)" in
+  "999999 0 0101022 "*) return 0 ;;
+  *) return 1 ;;
+  esac
+}
+e2e_until "the saved file does not carry melam 5" saved_melam_5
+echo "header: $(head -c 40 piece.mdr)"
 
 if [ -n "${MELODRA_SHOTS:-}" ]; then
-    keys alt+h Left Left Up Return
+    e2e_menu alt+h
+    e2e_menu Left
+    e2e_menu Left
+    xdotool key Up Return
     import -window root "$MELODRA_SHOTS/melam-e2e-bynotes.png"
 fi

@@ -81,12 +81,12 @@ TEST_F(MainWindowTest, TheResizeRuleKeepsEditorAndStatusLineInPlace) {
             QRect status = twipsRect(c.lblStatus);
             int innerWidth = toTwips(w.centralArea()->width());
             int innerHeight = toTwips(w.centralArea()->height());
-            QRect heading = twipsRect(c.label7);
+            QRect heading = twipsRect(c.enterLabel);
             EXPECT_EQ(editor.top(), heading.top() + heading.height());
             EXPECT_NEAR(editor.width(), innerWidth - 450, 15);
             EXPECT_NEAR(status.top(), editor.top() + editor.height() + below, 15);
             EXPECT_NEAR(innerHeight - status.top() - status.height(), 300, 15);
-            EXPECT_EQ(twipsRect(c.label3).top(), status.top());
+            EXPECT_EQ(twipsRect(c.statusHeading).top(), status.top());
             EXPECT_EQ(twipsRect(c.lblMelamStatus).top(), status.top());
             EXPECT_NEAR(twipsRect(c.scrVol).left(), editor.left() + editor.width() + 120, 15);
             EXPECT_NEAR(twipsRect(c.lblVol).left(), twipsRect(c.scrVol).left() - 90, 15);
