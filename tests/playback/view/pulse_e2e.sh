@@ -9,7 +9,7 @@ set -euo pipefail
 
 # shellcheck source=../../support/e2e.sh
 . "$(dirname "$0")/../../support/e2e.sh"
-e2e_display 1280x800x24 "$@"
+e2e_display 1280x800x24
 
 e2e_program_copy "$1"
 plays="${MELODRA_PULSE_PLAYS:-3}"
@@ -32,17 +32,9 @@ stop_pid() {
   fi
 }
 clean_up() {
-  e2e_clean_up_program
   stop_pid "$recorder"
   stop_pid "$server"
-  chmod -R u+w "$work"
-  rm -rf "$work"
-}
-e2e_clean_up_program() {
-  if [ -n "${pid:-}" ]; then
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
+  e2e_clean_up
 }
 trap clean_up EXIT
 
@@ -82,7 +74,7 @@ seconds=$((($(stat -c %s "$work/export.wav") - 44) / 22050 + 1))
 # The drone and the beats run on from play to play: only a program's first play is the export.
 begin() {
   rm -f "$app/srtemp.wav"
-  e2e_start "$work" 'Melodra - ' "$app/melodra" piece.mdr
+  e2e_start "$work" "Melodra - $work/piece.mdr" "$app/melodra" piece.mdr
 }
 
 play() {
@@ -176,10 +168,16 @@ wait_streams 1 10 || fail "no stream for the play the server loses"
 kill -KILL "$server"
 wait "$server" 2>/dev/null || true
 server=""
-message="$(e2e_window '^Melodra$')" || fail "losing the server mid-play said nothing"
+message="$(e2e_window 'Melodra')" || fail "losing the server mid-play said nothing"
 xdotool windowactivate --sync "$message" 2>/dev/null || xdotool windowfocus --sync "$message"
 xdotool key --clearmodifiers Return
-messages() { xdotool search --all --pid "$pid" --onlyvisible --name '^Melodra$' 2>/dev/null | wc -l; }
+messages() {
+  local id count=0
+  for id in $(e2e_shown); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "Melodra" ] && count=$((count + 1))
+  done
+  echo "$count"
+}
 for _ in $(seq 50); do
   [ "$(messages)" -eq 0 ] && break
   sleep 0.1

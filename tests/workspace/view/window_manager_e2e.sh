@@ -7,7 +7,7 @@ set -euo pipefail
 # shellcheck source=../../support/e2e.sh
 . "$(dirname "$0")/../../support/e2e.sh"
 screen="${MELODRA_E2E_SCREEN:-1366x768x24}"
-e2e_display "$screen" "$@"
+e2e_display "$screen"
 
 e2e_program_copy "$1"
 shots="${2:-}"
@@ -27,7 +27,7 @@ for _ in $(seq 100); do
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
 
-e2e_start "$work" '^Melodra$' "$app/melodra"
+e2e_start "$work" 'Melodra' "$app/melodra"
 # The frame is the manager's parent window of ours; wait until it has placed it.
 frame_of() {
   xwininfo -tree -id "$1" | awk '/Parent window id:/ {print $4}'
