@@ -94,6 +94,10 @@ TEST_F(GamakamWindowTest, ThePageIsReadAgainOnlyWhenItsFileChanged) {
             EXPECT_EQ(scroll->value(), scrolled) << s.what;
         }
     }
+    if (const char* shots = std::getenv("MELODRA_SHOTS")) {
+        viewer.find();
+        viewer.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/gamakam-find.png"));
+    }
     std::filesystem::current_path(here);
     std::filesystem::remove_all(folder);
     EXPECT_TRUE(messages.entries.empty());
