@@ -10,7 +10,8 @@ foreach(program ${MELODRA_PROGRAMS})
     install(TARGETS ${program} RUNTIME DESTINATION ${MELODRA_PROGRAM_FOLDER})
   endif()
 endforeach()
-install(TARGETS tonegen bufwrite mdr2wav_strokes LIBRARY DESTINATION ${MELODRA_PROGRAM_FOLDER})
+install(TARGETS tonegen bufwrite mdr2wav_strokes melodra_sound
+        LIBRARY DESTINATION ${MELODRA_PROGRAM_FOLDER})
 # The data the build writes into the program folder; what tests leave there stays out.
 install(DIRECTORY ${MELODRA_BIN_DIR}/ DESTINATION ${MELODRA_PROGRAM_FOLDER}
         FILES_MATCHING
@@ -83,11 +84,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 # The library dependencies are read off the binaries by cmake/melodra_cpack.cmake, not by
 # CPACK_DEBIAN_PACKAGE_SHLIBDEPS: that one also adds ldconfig calls for any library under
 # /usr/lib, though the program folder's libraries are private and never in the linker's path.
-# SDL and FluidSynth are named here, since melodra loads them only when it first sounds.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/melodra_cpack.cmake)
 set(CPACK_MELODRA_BINARIES ${MELODRA_BIN_DIR}/melodra ${MELODRA_BIN_DIR}/mdr2wav
     ${MELODRA_BIN_DIR}/ornalint ${MELODRA_BIN_DIR}/libtonegen.so
-    ${MELODRA_BIN_DIR}/libbufwrite.so ${MELODRA_BIN_DIR}/libmdr2wav_strokes.so)
+    ${MELODRA_BIN_DIR}/libbufwrite.so ${MELODRA_BIN_DIR}/libmdr2wav_strokes.so
+    ${MELODRA_BIN_DIR}/libmelodra_sound.so)
 set(CPACK_MELODRA_DEPENDS "timgm6mb-soundfont | musescore-general-soundfont-small")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

@@ -117,7 +117,7 @@ LoadedSounds loadedSounds;
 Beats::Beats(const BeatArguments& arguments) : args(arguments) {
     if (args.restart != 0) {
         absampos = 0;
-        ltalpt = 0.0f;
+        ltalpt = 0.0;
         curaksh = 0;
         nextBeat = 0;
         talendpt = 0;
@@ -215,7 +215,7 @@ void Beats::begin() {
         showMessage("", "curaksh %d,talendpt %ld, ltalpt %ld ", curaksh,
                     static_cast<long>(talendpt), static_cast<long>(truncate(ltalpt)));
     }
-    ltalpt = ltalpt + args.samplesPerAksharam;
+    ltalpt = ltalpt + static_cast<double>(args.samplesPerAksharam);
     nextBeat = truncate(ltalpt);
 }
 

@@ -20,4 +20,11 @@ inline int32_t truncate(float value) {
 #endif
 }
 
+inline int32_t truncate(double value) {
+    if (value >= -2147483648.0 && value < 2147483648.0) {
+        return static_cast<int32_t>(value);
+    }
+    return INT32_MIN;
+}
+
 } // namespace tonegen

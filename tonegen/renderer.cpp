@@ -27,6 +27,9 @@ constexpr int32_t debugStopsAtFirstCode = 5;
 constexpr int32_t debugPositions = 7;
 // Every phrase fades out over its last samples, so it never ends in a jump to silence.
 constexpr int64_t phraseFadeSamples = 55;
+// A pluck rises from 0 over this many milliseconds: the tables start at full strength, which
+// would click.
+constexpr int64_t pluckRiseMilliseconds = 4;
 
 // Stage times in hundredths of a second for the instruments whose notes die away.
 constexpr int32_t veenaStageTimes[TONEGEN_STAGES] = {0, 12, 80, 130, 220, 400};
@@ -60,6 +63,7 @@ class Voice {
         diesAt = notesDieAway(instru) ? int64_t{sampsttbl[TONEGEN_STAGES - 1]} : INT64_MAX;
         std::copy(std::begin(sampsttbl), std::end(sampsttbl), points);
         std::copy(std::begin(sampstdif), std::end(sampstdif), distances);
+        fadedAt = diesAt == INT64_MAX ? INT64_MAX : faded();
         vectorOn = !silent && vectorKernel();
         if (vectorOn) {
             for (int32_t s = 0; s < numtb; ++s) {
@@ -69,6 +73,13 @@ class Voice {
     }
 
     int32_t periodLength() const { return period; }
+
+    // The stage position from which a note starting there would not be heard: the string is
+    // plucked afresh for it.
+    int64_t silentFrom() const { return fadedAt; }
+
+    // Starts the stages again from the first, for a new pluck.
+    void pluck() { nextPoint = INT64_MIN; }
 
     void step(float increment) {
         phase = phase + increment;
@@ -117,6 +128,28 @@ class Voice {
     }
 
   private:
+    // The first stage position at which the stages' peaks, joined linearly between their
+    // points, lie below 1/100 (-40 dB) of the loudest stage after that stage; past the last
+    // point the note is silent.
+    int64_t faded() const {
+        int64_t peaks[TONEGEN_STAGES] = {};
+        int32_t loudest = 0;
+        for (int32_t s = 0; s < numtb && !silent; ++s) {
+            for (int32_t l = 0; l < period; ++l) {
+                peaks[s] = std::max<int64_t>(peaks[s], std::abs(int32_t{table[s][l]}));
+            }
+            loudest = peaks[s] > peaks[loudest] ? s : loudest;
+        }
+        int64_t top = peaks[loudest];
+        for (int32_t s = loudest; s < numtb - 1 && !silent; ++s) {
+            if (100 * peaks[s + 1] < top) {
+                int64_t above = int64_t{distances[s]} * (100 * peaks[s] - top);
+                return points[s] + above / (100 * (peaks[s] - peaks[s + 1])) + 1;
+            }
+        }
+        return diesAt + 1;
+    }
+
     int64_t value(float at, int64_t p) const {
         int32_t k = static_cast<int32_t>(at);
         int32_t c0 = k;
@@ -179,6 +212,7 @@ class Voice {
     bool silent;
     int32_t lastSearchIndex;
     int64_t diesAt;
+    int64_t fadedAt;
     int32_t points[TONEGEN_STAGES];
     int32_t distances[TONEGEN_STAGES];
     bool vectorOn;
@@ -204,6 +238,9 @@ class Renderer {
             batchSize = echo.on() ? echo.runLength() : Echo::longestRun;
         }
         mixInRuns = args.debugLevel == 0 && vectorKernel() && args.srstr <= maxVectorWeight;
+        if (notesDieAway(args.instru)) {
+            riseLength = std::max<int64_t>(int64_t{args.rate} * pluckRiseMilliseconds / 1000, 1);
+        }
     }
 
     int32_t run() {
@@ -376,6 +413,7 @@ class Renderer {
             sampsttr[i] = static_cast<int32_t>(glideStart[i]);
         }
         abstick = clock;
+        pluckOrigin = 0;
         phraseLength = glideStart[notes - 1];
         fadeLength = std::min(phraseFadeSamples, phraseLength);
         fadeStart = fadeLength > 0 ? phraseLength - fadeLength : INT64_MAX;
@@ -417,6 +455,12 @@ class Renderer {
             if (i == notes - 1) {
                 break;
             }
+            // A note written after the string has died away is plucked again, from the start
+            // of its glide, so that it is heard.
+            if (riseLength > 0 && glideStart[i] - pluckOrigin >= voice.silentFrom()) {
+                pluckOrigin = glideStart[i];
+                voice.pluck();
+            }
             int64_t steps = steadyStart[i + 1] - glideStart[i];
             if (steps <= 0) {
                 continue;
@@ -444,7 +488,7 @@ class Renderer {
                 step();
                 phases[j] = voice.currentPhase();
             }
-            bool narrow = voice.values(phases, p, count, melodies);
+            bool narrow = voice.values(phases, p - pluckOrigin, count, melodies);
             if (mixInRuns) {
                 mixRun(p, count, narrow);
                 if (emitRun(count)) {
@@ -465,6 +509,10 @@ class Renderer {
     // The mix of a run's melody values with the drone into mixes, as noteSample does it.
     // The fade only makes values smaller, so narrow ones stay narrow.
     void mixRun(int64_t p, int32_t count, bool narrow) {
+        int64_t rising = std::min<int64_t>(pluckOrigin + riseLength - p, count);
+        for (int64_t j = 0; j < rising; ++j) {
+            melodies[j] = rise(melodies[j], p + j);
+        }
         for (int64_t j = std::max<int64_t>(fadeStart - p, 0); j < count; ++j) {
             melodies[j] = melodies[j] * (phraseLength - 1 - (p + j)) / fadeLength;
         }
@@ -522,7 +570,16 @@ class Renderer {
         return samppos >= args.capacity;
     }
 
+    // The pluck's rise: a smoothstep from 0, p²(3R − 2p) / R³ of the value R samples long.
+    int64_t rise(int64_t melody, int64_t p) const {
+        int64_t q = p - pluckOrigin;
+        return melody * (q * q * (3 * riseLength - 2 * q)) / (riseLength * riseLength * riseLength);
+    }
+
     bool noteSample(int64_t melody, int64_t p) {
+        if (p < pluckOrigin + riseLength) {
+            melody = rise(melody, p);
+        }
         if (p >= fadeStart) {
             melody = melody * (phraseLength - 1 - p) / fadeLength;
         }
@@ -560,6 +617,10 @@ class Renderer {
     int64_t phraseLength = 0;
     int64_t fadeLength = 1;
     int64_t fadeStart = 0;
+    // Plucked instruments rise over riseLength samples from the phrase position where the
+    // string was last plucked; the others sound at once (riseLength 0).
+    int64_t riseLength = 0;
+    int64_t pluckOrigin = 0;
     int64_t steadyStart[TONEGEN_NOTES_MAX] = {};
     int64_t glideStart[TONEGEN_NOTES_MAX] = {};
 };

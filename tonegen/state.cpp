@@ -19,7 +19,7 @@ int32_t sampsttbl[TONEGEN_STAGES];
 int32_t sampstdif[TONEGEN_STAGES];
 int32_t srcnt;
 int32_t absampos;
-float ltalpt;
+double ltalpt;
 int32_t curaksh;
 int32_t curTalSound;
 int32_t talendpt;

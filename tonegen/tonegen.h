@@ -90,7 +90,9 @@ TONEGEN_API extern int32_t sampsttbl[TONEGEN_STAGES];
 TONEGEN_API extern int32_t sampstdif[TONEGEN_STAGES];
 TONEGEN_API extern int32_t srcnt;
 TONEGEN_API extern int32_t absampos;
-TONEGEN_API extern float ltalpt;
+/* The grid position of the next beat, in absampos units: kept in double precision, so that beats
+ * stay on their samples however long a play runs. */
+TONEGEN_API extern double ltalpt;
 TONEGEN_API extern int32_t curaksh;
 TONEGEN_API extern int32_t curTalSound;
 /* The sounding beat sound, carried from call to call: the absampos at which it ends and the

@@ -41,7 +41,7 @@ void CompileFullPiece(benchmark::State& state) {
     data->blkMaxDur = 650;
     Compiler compiler(ScaleRefs{melam, pitch, instru, veenaTone}, *data);
     const std::string text = pieceText();
-    const CompileInput input{"32"};
+    const CompileInput input{"32", 0, nullptr};
     CompileResult first = compiler.CompileNotation(text, input);
     if (first.status != kCompileDone || first.message) {
         state.SkipWithError("the piece does not compile cleanly");

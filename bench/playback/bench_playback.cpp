@@ -2,7 +2,7 @@
 // longest time one stream tick keeps the window thread busy while that piece plays. All run
 // the real synthesizer library of the program folder, against a device whose clock the
 // benchmark moves (the program's own work) or SDL's dummy driver (with the device's opening).
-#include "melodra/playback/sdlaudioout.h"
+#include "melodra/playback/sound/sdlaudioout.h"
 #include "melodra/wavexport/libraryengine.h"
 #include "playback/play_rig.h"
 

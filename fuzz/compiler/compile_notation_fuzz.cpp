@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     scale::LoadNaturalScale(w.pitch);
     scale::SetSruthiRatio(w.pitch, 0, w.instru);
     Compiler compiler(ScaleRefs{w.melam, w.pitch, w.instru, w.veenaTone}, w.data);
-    const CompileInput in{tempo};
+    const CompileInput in{tempo, 0, nullptr};
 
     // The bare compile, as the callers close it, then the play preparations.
     w.data.dataLen = 0;

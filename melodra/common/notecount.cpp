@@ -79,81 +79,101 @@ class Unit {
 // A tempo written in a change group; digits beyond any sensible tempo keep it out of range.
 constexpr long kTempoCeiling = 100000;
 
+// Counts note units and seconds over a text: a dispatch per kind of character.
+class UnitCounter {
+  public:
+    UnitCounter(std::string_view text, int tempo, Braces braces)
+        : text_(text), tempo_(tempo), currentTempo_(tempo), nonBlank_(nonBlankFrom(text)),
+          regions_(braces), changes_(braces == Braces::ChangeGroup) {}
+
+    NoteCount count() {
+        for (std::size_t i = 0; i < text_.size(); ++i) {
+            char c = lowered(text_[i]);
+            if (changes_) {
+                braceAt(c);
+            }
+            Region region = regions_.at(c);
+            if (region == Region::ChangeGroup) {
+                changeGroupChar(c);
+            } else if (region == Region::Notes && !noteAt(c, i)) {
+                markAt(c);
+            }
+        }
+        closeSegment();
+        return result_;
+    }
+
+  private:
+    void add(float units) {
+        result_.count += units;
+        segment_ += units;
+    }
+
+    void closeSegment() {
+        result_.totalSeconds += static_cast<float>(currentTempo_) * segment_ / 100;
+        segment_ = 0;
+    }
+
+    void braceAt(char c) {
+        if (c == '{') {
+            closeSegment();
+        } else if (c == '}') {
+            tempoDigits_ = false;
+            if (currentTempo_ <= 0 || currentTempo_ > 100) {
+                currentTempo_ = tempo_;
+            }
+        }
+    }
+
+    void changeGroupChar(char c) {
+        if (c == 't' || c == 'T') {
+            tempoDigits_ = true;
+            currentTempo_ = 0;
+        } else if (tempoDigits_ && isDigit(c)) {
+            currentTempo_ = std::min(currentTempo_ * 10 + (c - '0'), kTempoCeiling);
+        }
+    }
+
+    // A consonant with its vowel (and a lengthening second vowel) counts; i moves past it.
+    bool noteAt(char c, std::size_t& i) {
+        std::size_t second = nonBlank_[i + 1];
+        if (second >= text_.size() || !takesVowel(c, lowered(text_[second]))) {
+            return false;
+        }
+        std::size_t third = nonBlank_[second + 1];
+        char c3 = third < text_.size() ? lowered(text_[third]) : '\0';
+        bool isLong = lengthensNote(lowered(text_[second]), c3);
+        add(isLong ? 2 * unit_.value() : unit_.value());
+        i = isLong ? third : second;
+        return true;
+    }
+
+    void markAt(char c) {
+        if (int halves = durationHalves(c); halves > 0) {
+            add(static_cast<float>(halves) * unit_.value() / 2);
+        } else if (speedMark(c) == SpeedMark::Faster) {
+            unit_.halve();
+        } else if (speedMark(c) == SpeedMark::Slower) {
+            unit_.twice();
+        }
+    }
+
+    std::string_view text_;
+    const int tempo_;
+    long currentTempo_;
+    const std::vector<std::size_t> nonBlank_;
+    RegionTracker regions_;
+    const bool changes_;
+    NoteCount result_;
+    Unit unit_;
+    float segment_ = 0; // units since the last tempo change
+    bool tempoDigits_ = false;
+};
+
 } // namespace
 
 NoteCount countNoteUnits(std::string_view text, int tempo, Braces braces) {
-    NoteCount result;
-    Unit bracketUnit;
-    const std::vector<std::size_t> nonBlank = nonBlankFrom(text);
-    float segment = 0; // units since the last tempo change
-    long currentTempo = tempo;
-    bool tempoDigits = false;
-    RegionTracker regions(braces);
-    bool changes = braces == Braces::ChangeGroup;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = lowered(text[i]);
-        if (changes && c == '{') {
-            result.totalSeconds += static_cast<float>(currentTempo) * segment / 100;
-            segment = 0;
-        } else if (changes && c == '}') {
-            tempoDigits = false;
-            if (currentTempo <= 0 || currentTempo > 100) {
-                currentTempo = tempo;
-            }
-        }
-        Region region = regions.at(c);
-        if (region == Region::Skipped) {
-            continue;
-        }
-        if (region == Region::ChangeGroup) {
-            if (c == 't' || c == 'T') {
-                tempoDigits = true;
-                currentTempo = 0;
-            } else if (tempoDigits && isDigit(c)) {
-                currentTempo = std::min(currentTempo * 10 + (c - '0'), kTempoCeiling);
-            }
-            continue;
-        }
-        const float unit = bracketUnit.value();
-        std::size_t second = nonBlank[i + 1];
-        if (second < text.size()) {
-            char c2 = lowered(text[second]);
-            if (takesVowel(c, c2)) {
-                std::size_t third = nonBlank[second + 1];
-                char c3 = third < text.size() ? lowered(text[third]) : '\0';
-                bool isLong = lengthensNote(c2, c3);
-                float units = isLong ? 2 * unit : unit;
-                result.count += units;
-                segment += units;
-                i = isLong ? third : second;
-                continue;
-            }
-        }
-        switch (c) {
-        case ';':
-            result.count += 2 * unit;
-            segment += 2 * unit;
-            break;
-        case ',':
-            result.count += unit;
-            segment += unit;
-            break;
-        case '.':
-            result.count += unit / 2;
-            segment += unit / 2;
-            break;
-        case '(':
-            bracketUnit.halve();
-            break;
-        case ')':
-            bracketUnit.twice();
-            break;
-        default:
-            break;
-        }
-    }
-    result.totalSeconds += static_cast<float>(currentTempo) * segment / 100;
-    return result;
+    return UnitCounter(text, tempo, braces).count();
 }
 
 NoteCount GetAksh(std::string_view text, int tempo) {
@@ -172,8 +192,7 @@ float GetNoteLength(std::string_view text) {
             continue;
         }
         const float unit = bracketUnit.value();
-        // A comma holds the note for one more unit, as a new swara would.
-        if (isSwaraConsonant(c) || c == ',') {
+        if (isSwaraConsonant(c)) {
             units += unit;
             vowels = 0;
         } else if (isSwaraVowel(c)) {
@@ -187,16 +206,16 @@ float GetNoteLength(std::string_view text) {
                 }
                 vowels = 0;
             }
-        } else if (c == ';') {
-            units += 2 * unit;
-            vowels = 0;
-        } else if (c == '.') {
-            units += unit / 2;
-        } else if (c == '(') {
-            bracketUnit.halve();
-            vowels = 0;
-        } else if (c == ')') {
-            bracketUnit.twice();
+        } else if (int halves = durationHalves(c); halves > 0) {
+            units += static_cast<float>(halves) * unit / 2;
+            // A half-length mark leaves a vowel pending; the longer ones end it.
+            vowels = halves == 1 ? vowels : 0;
+        } else if (speedMark(c) != SpeedMark::None) {
+            if (speedMark(c) == SpeedMark::Faster) {
+                bracketUnit.halve();
+            } else {
+                bracketUnit.twice();
+            }
             vowels = 0;
         }
     }

@@ -20,42 +20,57 @@ long long roundHalfEven(double value) {
     return (low % 2 == 0) ? low : low + 1;
 }
 
+namespace {
+
+bool isDigitAt(std::string_view text, size_t i) {
+    return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
+bool isSignAt(std::string_view text, size_t i) {
+    return i < text.size() && (text[i] == '+' || text[i] == '-');
+}
+
+// Moves i past the digits there and gives how many there were.
+size_t skipDigits(std::string_view text, size_t& i) {
+    size_t from = i;
+    while (isDigitAt(text, i)) {
+        ++i;
+    }
+    return i - from;
+}
+
+// The end of an exponent ("e", a sign, digits) at i, or i when none stands there.
+size_t exponentEnd(std::string_view text, size_t i) {
+    if (i >= text.size() || (text[i] != 'e' && text[i] != 'E')) {
+        return i;
+    }
+    size_t j = i + 1;
+    if (isSignAt(text, j)) {
+        ++j;
+    }
+    return skipDigits(text, j) > 0 ? j : i;
+}
+
+} // namespace
+
 double leadingNumber(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
         ++i;
     }
     size_t start = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (isSignAt(text, i)) {
         ++i;
     }
-    size_t digits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        ++i;
-        ++digits;
-    }
+    size_t digits = skipDigits(text, i);
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            ++i;
-            ++digits;
-        }
+        digits += skipDigits(text, i);
     }
     if (digits == 0) {
         return 0.0;
     }
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-            ++j;
-        }
-        if (j < text.size() && text[j] >= '0' && text[j] <= '9') {
-            i = j;
-            while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-                ++i;
-            }
-        }
-    }
+    i = exponentEnd(text, i);
     std::string number(text.substr(start, i - start));
     return std::strtod(number.c_str(), nullptr);
 }

@@ -30,4 +30,18 @@ constexpr bool lengthensNote(char vowel, char next) {
     return (vowel == 'i' || vowel == 'e') && (next == 'i' || next == 'e');
 }
 
+// The duration marks, as every reader of the notation counts them: how many halves of the
+// current note length the mark adds (";" two lengths, "," one, "." a half); 0 for any other
+// character.
+constexpr int durationHalves(char c) {
+    return c == ';' ? 4 : c == ',' ? 2 : c == '.' ? 1 : 0;
+}
+
+// The speed brackets: "(" halves the note length, ")" doubles it back.
+enum class SpeedMark { None, Faster, Slower };
+
+constexpr SpeedMark speedMark(char c) {
+    return c == '(' ? SpeedMark::Faster : c == ')' ? SpeedMark::Slower : SpeedMark::None;
+}
+
 } // namespace melodra

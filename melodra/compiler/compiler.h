@@ -102,6 +102,8 @@ class Compiler {
     struct Scan;
     void setUp(CompileResult& result, const CompileInput& input);
     int scanText(Scan& scan, std::string_view text);
+    bool passIgnored(Scan& scan, std::string_view text, size_t& i);
+    int scanChar(Scan& scan, std::string_view text, size_t i);
     void readGroupChar(Scan& scan, char c);
     void applyGroup(Scan& scan);
     int cutPiece(Scan& scan, std::string_view text, size_t i, char x);

@@ -74,4 +74,16 @@ int ToneBand(int instru, int veenaTone, int firstPitch, int lastPitch) {
     return std::clamp(c, 0, kBandCount - 1);
 }
 
+int PhraseToneBand(int instru, int veenaTone, int firstPitch, int lastPitch, int highestPitch) {
+    int band = ToneBand(instru, veenaTone, firstPitch, lastPitch);
+    if (instru != 0 && instru != 1 && instru != 3) {
+        return band;
+    }
+    const std::vector<int>& edges = bandEdges(instru, veenaTone);
+    if (highestPitch >= edges[kBandCount]) {
+        return 0;
+    }
+    return std::max(band, bandOf(edges, highestPitch));
+}
+
 } // namespace melodra::compiler

@@ -119,6 +119,55 @@ CompileResult Compiler::CompileNotation(std::string_view text, const CompileInpu
     return result;
 }
 
+// Ignored text "[ ]" (nested) is passed over; a change group "{ }" is read and applied, and
+// i moves to its closing brace. Gives false for a character the scan passes over.
+bool Compiler::passIgnored(Scan& scan, std::string_view text, size_t& i) {
+    char x = text[i];
+    if (scan.depth > 0) {
+        scan.depth += x == '[' ? 1 : x == ']' ? -1 : 0;
+        return false;
+    }
+    if (x == '[') {
+        scan.depth = 1;
+        return false;
+    }
+    if (x == '{') {
+        size_t j = i + 1;
+        for (; j < text.size() && text[j] != '}'; ++j) {
+            readGroupChar(scan, text[j]);
+        }
+        if (j < text.size()) {
+            applyGroup(scan);
+            i = j;
+        } else {
+            i = text.size() - 1;
+        }
+        x = text[i];
+    }
+    return !(x == ' ' || x == '\r' || x == '\n' || (x >= '1' && x <= '9'));
+}
+
+// One character of the text: a phrase goes on, or the piece before it is cut and compiled.
+int Compiler::scanChar(Scan& scan, std::string_view text, size_t i) {
+    char x = text[i];
+    CharClass g = classOf(x);
+    if (scan.previous == CharClass::SwaraLetter && g == CharClass::Vowel) {
+        scan.inSwara = true;
+    }
+    bool last = i + 1 == text.size();
+    if (!isCut(x) && !last && (scan.inSwara || g != CharClass::SwaraLetter)) {
+        scan.phraseStart = scan.pieceStart;
+        scan.previous = g;
+        return kScanGoesOn;
+    }
+    int status = cutPiece(scan, text, i, x);
+    if (status == kScanGoesOn) {
+        scan.inSwara = false;
+        scan.previous = g;
+    }
+    return status;
+}
+
 int Compiler::scanText(Scan& scan, std::string_view text) {
     const size_t length = text.size();
     for (size_t i = 0; i < length; ++i) {
@@ -128,42 +177,10 @@ int Compiler::scanText(Scan& scan, std::string_view text) {
         if (stopRequested_) {
             return kCompileStopped;
         }
-        char x = text[i];
-        if (scan.depth > 0) {
-            scan.depth += x == '[' ? 1 : x == ']' ? -1 : 0;
+        if (!passIgnored(scan, text, i)) {
             continue;
         }
-        if (x == '[') {
-            scan.depth = 1;
-            continue;
-        }
-        if (x == '{') {
-            size_t j = i + 1;
-            for (; j < length && text[j] != '}'; ++j) {
-                readGroupChar(scan, text[j]);
-            }
-            if (j < length) {
-                applyGroup(scan);
-                i = j;
-            } else {
-                i = length - 1;
-            }
-            x = text[i];
-        }
-        if (x == ' ' || x == '\r' || x == '\n' || (x >= '1' && x <= '9')) {
-            continue;
-        }
-        CharClass g = classOf(x);
-        if (scan.previous == CharClass::SwaraLetter && g == CharClass::Vowel) {
-            scan.inSwara = true;
-        }
-        bool last = i + 1 == length;
-        if (!isCut(x) && !last && (scan.inSwara || g != CharClass::SwaraLetter)) {
-            scan.phraseStart = scan.pieceStart;
-            scan.previous = g;
-            continue;
-        }
-        int status = cutPiece(scan, text, i, x);
+        int status = scanChar(scan, text, i);
         if (status == kCompileDone) {
             data_.blkTextStart[data_.blks + 1] = static_cast<int>(length);
             return kCompileDone;
@@ -171,8 +188,6 @@ int Compiler::scanText(Scan& scan, std::string_view text) {
         if (status != kScanGoesOn) {
             return status;
         }
-        scan.inSwara = false;
-        scan.previous = g;
     }
     // A "[" left open must not take the notes before it along with the text it hides.
     if (scan.depth > 0 && scan.pieceStart <= length) {

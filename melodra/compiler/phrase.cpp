@@ -3,6 +3,7 @@
 #include "gamakam.h"
 #include "melodra/alphabet/alphabet.h"
 #include "melodra/common/numbers.h"
+#include "melodra/common/swaraletters.h"
 #include "playdata.h"
 
 #include <algorithm>
@@ -69,6 +70,7 @@ struct PhraseCompiler::Walk {
     bool plus = false;
     bool dollar = false;
     bool tooMany = false;
+    int touchTicks = 0; // touch ticks that no note before could give, for the next note
 };
 
 int PhraseCompiler::aksharam() const {
@@ -88,33 +90,9 @@ PhraseResult PhraseCompiler::CompilePhrase(std::string_view phraseText) {
             i = close == std::string::npos ? t.size() - 1 : close;
         }
         char x = t[i];
-        bool acts = !walk.isRest || x == ';' || x == ',' || x == '.' || x == '(' || x == ')';
-        if (acts) {
-            if (x == '(') {
-                state.speedDiv =
-                    state.speedDiv <= kMaxSpeedDiv / 2 ? state.speedDiv * 2 : kMaxSpeedDiv;
-                walk.b = aksharam();
-            } else if (x == ')') {
-                state.speedDiv = std::max(1, static_cast<int>(roundHalfEven(state.speedDiv / 2.0)));
-                walk.b = aksharam();
-            } else if (x == ';' || x == ',' || x == '.') {
-                double add = x == ';' ? 2.0 * walk.b : x == ',' ? walk.b : walk.b / 2.0;
-                if (walk.hasNotes) {
-                    int& steady = notes_.nDur[walk.n - 1];
-                    steady = roundedTicks(steady + add);
-                } else {
-                    walk.isRest = true;
-                    walk.rest = roundedTicks(walk.rest + add);
-                    walk.n = 1;
-                }
-            } else if (x == '%' || x == '\\' || x == '/' || x == '*' || x == '<' || x == '>') {
-                applyMark(walk, x);
-            } else if (x >= '1' && x <= '9') {
-                state.levelWord = 100 * (x - '0');
-            } else if ((x >= 'D' && x <= 'S') || (x >= 'd' && x <= 's')) {
-                noteStep(walk, t, i);
-                walk.glideExtra = 0;
-            }
+        // After a rest only the duration marks and the speed brackets still act.
+        if (!walk.isRest || durationHalves(x) > 0 || speedMark(x) != SpeedMark::None) {
+            step(walk, t, i);
         }
         walk.plus = walk.plus || x == '+';
         walk.dollar = walk.dollar || x == '$';
@@ -133,6 +111,43 @@ PhraseResult PhraseCompiler::CompilePhrase(std::string_view phraseText) {
         duration = capTicks(sum);
     }
     return {duration, walk.hasNotes ? walk.n : 1};
+}
+
+void PhraseCompiler::step(Walk& walk, std::string_view t, size_t& i) {
+    char x = t[i];
+    if (speedMark(x) != SpeedMark::None) {
+        changeSpeed(walk, speedMark(x));
+    } else if (int halves = durationHalves(x); halves > 0) {
+        lengthen(walk, halves * walk.b / 2.0);
+    } else if (x == '%' || x == '\\' || x == '/' || x == '*' || x == '<' || x == '>') {
+        applyMark(walk, x);
+    } else if (x >= '1' && x <= '9') {
+        state.levelWord = 100 * (x - '0');
+    } else if ((x >= 'D' && x <= 'S') || (x >= 'd' && x <= 's')) {
+        noteStep(walk, t, i);
+        walk.glideExtra = 0;
+    }
+}
+
+void PhraseCompiler::changeSpeed(Walk& walk, SpeedMark mark) {
+    if (mark == SpeedMark::Faster) {
+        state.speedDiv = state.speedDiv <= kMaxSpeedDiv / 2 ? state.speedDiv * 2 : kMaxSpeedDiv;
+    } else {
+        state.speedDiv = std::max(1, static_cast<int>(roundHalfEven(state.speedDiv / 2.0)));
+    }
+    walk.b = aksharam();
+}
+
+// A duration mark lengthens the last note, or the rest it begins.
+void PhraseCompiler::lengthen(Walk& walk, double add) {
+    if (walk.hasNotes) {
+        int& steady = notes_.nDur[walk.n - 1];
+        steady = roundedTicks(steady + add);
+    } else {
+        walk.isRest = true;
+        walk.rest = roundedTicks(walk.rest + add);
+        walk.n = 1;
+    }
 }
 
 void PhraseCompiler::noteStep(Walk& walk, std::string_view t, size_t& i) {
@@ -160,8 +175,14 @@ void PhraseCompiler::noteStep(Walk& walk, std::string_view t, size_t& i) {
         int& glide = notes_.nGlide[n - 1];
         int& steady = notes_.nDur[n];
         if (steady < glide) {
+            // A touch has no steady part to give its glide's one tick: a neighbour gives it,
+            // so the phrase keeps its written length.
+            bool touch = steady == 0;
             glide = std::max(steady, 1);
             steady = 0;
+            if (touch) {
+                takeTouchTick(walk, n);
+            }
         } else {
             steady -= glide;
         }
@@ -172,6 +193,11 @@ void PhraseCompiler::noteStep(Walk& walk, std::string_view t, size_t& i) {
             glide = capTicks(static_cast<long long>(glide) + steady);
             steady = 0;
         }
+    }
+    if (walk.touchTicks > 0 && notes_.nDur[n] > 0) {
+        int taken = std::min(walk.touchTicks, notes_.nDur[n]);
+        notes_.nDur[n] -= taken;
+        walk.touchTicks -= taken;
     }
     if (n == 0) {
         walk.firstPitch = notes_.nFreq[n];
@@ -199,6 +225,16 @@ void PhraseCompiler::noteStep(Walk& walk, std::string_view t, size_t& i) {
     walk.hasNotes = true;
     walk.lastEntry = spelling->entry;
     walk.lastVariant = variant;
+}
+
+void PhraseCompiler::takeTouchTick(Walk& walk, int touch) {
+    for (int k = touch - 1; k >= 0; --k) {
+        if (notes_.nDur[k] > 0) {
+            --notes_.nDur[k];
+            return;
+        }
+    }
+    ++walk.touchTicks;
 }
 
 void PhraseCompiler::applyMark(Walk& walk, char mark) {
@@ -255,8 +291,11 @@ void PhraseCompiler::finish(Walk& walk) {
         notes_.nGlide[k] = std::max(notes_.nGlide[k], 1);
     }
     out[pos++] = kRestHead + n;
-    out[pos++] = ToneBand(scale_.instru, scale_.veenaTone, walk.firstPitch, walk.lastPitch) +
-                 state.levelWord;
+    // Glides run straight from entry to entry, so the highest entry is the highest pitch heard.
+    int highest = *std::max_element(notes_.nFreq.begin(), notes_.nFreq.begin() + n);
+    out[pos++] =
+        PhraseToneBand(scale_.instru, scale_.veenaTone, walk.firstPitch, walk.lastPitch, highest) +
+        state.levelWord;
     state.levelWord = 0;
     for (int k = 0; k < n; ++k) {
         out[pos++] = notes_.nFreq[k];

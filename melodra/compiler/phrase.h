@@ -1,5 +1,6 @@
 #pragma once
 
+#include "melodra/common/swaraletters.h"
 #include "melodra/scale/melam.h"
 #include "melodra/scale/pitch.h"
 
@@ -67,8 +68,14 @@ class PhraseCompiler {
 
   private:
     struct Walk;
+    void step(Walk& walk, std::string_view t, size_t& i);
+    void changeSpeed(Walk& walk, SpeedMark mark);
+    void lengthen(Walk& walk, double add);
     void noteStep(Walk& walk, std::string_view t, size_t& i);
     void applyMark(Walk& walk, char mark);
+    // Takes the one tick of the glide into the touch note `touch` from the nearest note before
+    // it that has a steady part, else from the next note read.
+    void takeTouchTick(Walk& walk, int touch);
     void finish(Walk& walk);
     int aksharam() const;
 

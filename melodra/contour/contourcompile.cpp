@@ -46,8 +46,8 @@ std::optional<Contour> ContourCompiler::compile(const workspace::Workspace& wind
     }
     // What plays is what Save Wav would write: the first bytes of the text.
     compiler_.PreparePlay(std::string_view(text).substr(0, workspace::kPlayableBytes), 0);
-    compiler::CompileResult result =
-        compiler_.PlayWhole(compiler::CompileInput{workspace::holdTempo(tempo, thaalam_)});
+    compiler::CompileResult result = compiler_.PlayWhole(
+        compiler::CompileInput{workspace::holdTempo(tempo, thaalam_), 0, nullptr});
     if (result.changes.tempoText) {
         workspace::holdTempo(*result.changes.tempoText, thaalam_);
     }

@@ -5,6 +5,7 @@
 #include "melodra/common/numbers.h"
 #include "melodra/common/samplerate.h"
 #include "melodra/thaalam/manualbeat.h"
+#include "melodra/wavexport/ending.h"
 #include "melodra/wavexport/wrtwav2.h"
 
 #include <algorithm>
@@ -57,14 +58,8 @@ int WaveStream::QueueBuffer(int buffer, int bytes) {
     return code;
 }
 
-std::int32_t WaveStream::render(int buffer, int block, int volume) {
-    auto start =
-        static_cast<std::size_t>(parts_.data.blkDataStart[static_cast<std::size_t>(block)]);
-    std::span<const std::int32_t> data(parts_.data.tdata);
-    std::span<const std::int32_t> rest = data.subspan(std::min(start, data.size()));
-    thaalam::BlockHandOver handOver = thaalam::handOverBlock(parts_.thaalam, beatSwitch_, rest);
+wavexport::BlockRender WaveStream::callInto(int buffer, int volume) {
     wavexport::BlockRender call;
-    call.block = rest.data() + handOver.firstElement;
     call.outBuf = samplesOf(buffer);
     call.outBytes = kRenderCapacityBytes;
     call.srBuf = parts_.buffers.srBuf.data();
@@ -73,10 +68,30 @@ std::int32_t WaveStream::render(int buffer, int block, int volume) {
     call.srstr = volume;
     call.echo = &parts_.echo;
     call.thaalam = &parts_.thaalam;
+    return call;
+}
+
+std::int32_t WaveStream::render(int buffer, int block, int volume) {
+    auto start =
+        static_cast<std::size_t>(parts_.data.blkDataStart[static_cast<std::size_t>(block)]);
+    std::span<const std::int32_t> data(parts_.data.tdata);
+    std::span<const std::int32_t> rest = data.subspan(std::min(start, data.size()));
+    thaalam::BlockHandOver handOver = thaalam::handOverBlock(parts_.thaalam, beatSwitch_, rest);
+    wavexport::BlockRender call = callInto(buffer, volume);
+    call.block = rest.data() + handOver.firstElement;
     call.restartBeats = handOver.restartBeats;
     Slot& slot = slots_[static_cast<std::size_t>(buffer)];
     slot = {block, handOver.strokeDue, false, 0};
     std::int32_t samples = parts_.engine.renderBlock(call);
+    slot.samples = std::max(samples, 0);
+    return samples;
+}
+
+std::int32_t WaveStream::renderEndingInto(int buffer) {
+    wavexport::BlockRender call = callInto(buffer, playSrStr);
+    Slot& slot = slots_[static_cast<std::size_t>(buffer)];
+    slot = {std::max(renderBlock_ - 1, 0), false, false, 0};
+    std::int32_t samples = wavexport::renderEnding(parts_.engine, call);
     slot.samples = std::max(samples, 0);
     return samples;
 }
@@ -152,6 +167,7 @@ int WaveStream::PlayFirstBlock(int instru, int volume) {
     sounding_ = 0;
     waiting_ = 0;
     draining_ = false;
+    ended_ = false;
     std::int32_t samples = render(kBufferA, 0, volume);
     if (samples < 0) {
         parts_.messages.show("playbytes " + signedText(2 * samples));
@@ -221,17 +237,24 @@ bool WaveStream::renderNext() {
     int buffer = sounding_ == 0 ? kBufferA : otherBuffer(sounding_);
     bool looped = false;
     for (int tries = 0; tries <= blks_ + 2; ++tries) {
-        std::int32_t samples = render(buffer, renderBlock_, playSrStr);
+        std::int32_t samples = ended_ ? -1 : render(buffer, renderBlock_, playSrStr);
         if (samples < 0) {
-            if (!looped && listener_.loopWanted()) {
+            if (!ended_ && !looped && listener_.loopWanted()) {
                 renderBlock_ = 0;
                 looped = true;
                 continue;
             }
-            draining_ = true;
-            tailQueued_ =
-                parts_.audio.queue(kTailBuffer, kTail.data(), kEndSilenceSamples * 2) == 0;
-            return true;
+            if (ended_) {
+                drain();
+                return true;
+            }
+            // The last block is followed by the export's own ending, so play sounds it too.
+            ended_ = true;
+            samples = renderEndingInto(buffer);
+            if (samples <= 0) {
+                drain();
+                return true;
+            }
         }
         if (samples == 0 && sounding_ != 0) {
             ++renderBlock_;
@@ -280,6 +303,12 @@ void WaveStream::streamTick() {
     if (draining_ && playedOut()) {
         finishPlay();
     }
+}
+
+// Nothing more to render: the silence behind the last block goes out before the end.
+void WaveStream::drain() {
+    draining_ = true;
+    tailQueued_ = parts_.audio.queue(kTailBuffer, kTail.data(), kEndSilenceSamples * 2) == 0;
 }
 
 // The last block and the silence behind it have gone out.

@@ -92,7 +92,11 @@ class WaveStream {
         bool strokeSent = false;
         std::int32_t samples = 0;
     };
+    // A render call into the buffer with this play's settings; the block is the caller's.
+    wavexport::BlockRender callInto(int buffer, int volume);
     std::int32_t render(int buffer, int block, int volume);
+    // The ending after the last block, as the export writes it.
+    std::int32_t renderEndingInto(int buffer);
     void advance();
     void startSounding(int buffer);
     void startClock(int buffer);
@@ -101,6 +105,7 @@ class WaveStream {
     bool renderNext();
     void closeDevice();
     void finishPlay();
+    void drain();
     bool playedOut();
     void deviceLost();
     void openMidi();
@@ -118,6 +123,7 @@ class WaveStream {
     int instru_ = 0;
     bool draining_ = false;
     bool tailQueued_ = false; // the silence behind the last block
+    bool ended_ = false;      // the ending is rendered: the play data is over
     bool midiOpen_ = false;
     bool midiFailureShown_ = false;
     std::uint32_t midiVolume_ = 0;

@@ -1,5 +1,6 @@
 #include "wrtwav2.h"
 
+#include "ending.h"
 #include "exportfile.h"
 #include "melodra/common/filelength.h"
 #include "melodra/common/instrument.h"
@@ -105,28 +106,37 @@ std::int32_t wrtwav2(const WavExportJob& job, int& srstr, SoundEngine& engine,
 
     thaalam::BeatSwitch beatSwitch = thaalam::startBeats(*job.thaalam);
     std::int32_t total = 0;
-    for (int i = 0; i <= job.blks; ++i) {
-        auto block = job.tdata.subspan(static_cast<size_t>(job.blkDataStart[i]));
-        thaalam::BlockHandOver handOver = thaalam::handOverBlock(*job.thaalam, beatSwitch, block);
-        BlockRender call;
-        call.block = block.data() + handOver.firstElement;
-        call.outBuf = buffers.playBufA.data();
-        call.outBytes = playback::kRenderCapacityBytes;
-        call.srBuf = buffers.srBuf.data();
-        call.beatBuf = buffers.beatBuf.data();
-        call.instru = job.instru;
-        call.srstr = srstr;
-        call.echo = job.echo;
-        call.thaalam = job.thaalam;
-        call.restartBeats = handOver.restartBeats;
-        std::int32_t samples = engine.renderBlock(call);
+    BlockRender call;
+    call.outBuf = buffers.playBufA.data();
+    call.outBytes = playback::kRenderCapacityBytes;
+    call.srBuf = buffers.srBuf.data();
+    call.beatBuf = buffers.beatBuf.data();
+    call.instru = job.instru;
+    call.srstr = srstr;
+    call.echo = job.echo;
+    call.thaalam = job.thaalam;
+    // The blocks, then the ending (i = blks + 1).
+    for (int i = 0; i <= job.blks + 1; ++i) {
+        std::int32_t samples = 0;
+        bool strokeDue = false;
+        if (i <= job.blks) {
+            auto block = job.tdata.subspan(static_cast<size_t>(job.blkDataStart[i]));
+            thaalam::BlockHandOver handOver =
+                thaalam::handOverBlock(*job.thaalam, beatSwitch, block);
+            call.block = block.data() + handOver.firstElement;
+            call.restartBeats = handOver.restartBeats;
+            strokeDue = handOver.strokeDue;
+            samples = engine.renderBlock(call);
+        } else {
+            samples = renderEnding(engine, call);
+        }
         if (samples < 0) {
             messages.show("Error(2) in writing wav file " + signedText(2 * samples), kSaveTitle);
             thaalam::restoreBeats(*job.thaalam);
             return samples;
         }
-        if (job.mixer != nullptr) {
-            job.mixer->mixBlock(buffers.playBufA.data(), samples, handOver.strokeDue);
+        if (job.mixer != nullptr && i <= job.blks) {
+            job.mixer->mixBlock(buffers.playBufA.data(), samples, strokeDue);
         }
         if (!reportFileResult(
                 file.append(buffers.playBufA.data(), 2 * static_cast<size_t>(samples)), messages)) {

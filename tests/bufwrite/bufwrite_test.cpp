@@ -1,11 +1,11 @@
 #include "bufwrite/bufwrite.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -14,28 +14,22 @@ namespace {
 
 class BufWrite : public ::testing::Test {
   protected:
-    BufWrite()
-        : folder(std::filesystem::temp_directory_path() /
-                 ("bufwrite_test_" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(folder);
+    BufWrite() {
         bufwrite_set_message_handler(
             [](const char* text, const char* title, void* context) {
                 static_cast<BufWrite*>(context)->messages.emplace_back(text, title);
             },
             this);
     }
-    ~BufWrite() override {
-        bufwrite_set_message_handler(nullptr, nullptr);
-        std::filesystem::remove_all(folder);
-    }
+    ~BufWrite() override { bufwrite_set_message_handler(nullptr, nullptr); }
 
-    std::string path(const std::string& name) const { return (folder / name).string(); }
+    std::string path(const std::string& name) const { return folder.path(name); }
     static std::string contents(const std::string& path) {
         std::ifstream file(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
-    std::filesystem::path folder;
+    melodra::testing::TempFolder folder;
     std::vector<std::pair<std::string, std::string>> messages;
 };
 

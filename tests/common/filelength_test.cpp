@@ -1,4 +1,5 @@
 #include "melodra/common/filelength.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -8,8 +9,7 @@ namespace melodra {
 namespace {
 
 TEST(FileLength, GivesBytesOrMinusOne) {
-    auto folder = std::filesystem::temp_directory_path() / "melodra_filelength_test";
-    std::filesystem::create_directories(folder);
+    testing::TempFolder folder;
     auto file = folder / "five.txt";
     std::ofstream(file, std::ios::binary) << "12345";
     auto empty = folder / "empty.txt";
@@ -18,8 +18,7 @@ TEST(FileLength, GivesBytesOrMinusOne) {
     EXPECT_EQ(fileLength(file.string()), 5);
     EXPECT_EQ(fileLength(empty.string()), 0);
     EXPECT_EQ(fileLength((folder / "missing.txt").string()), -1);
-    EXPECT_EQ(fileLength(folder.string()), -1);
-    std::filesystem::remove_all(folder);
+    EXPECT_EQ(fileLength(folder.folderPath()), -1);
 }
 
 } // namespace

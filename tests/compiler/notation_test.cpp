@@ -131,17 +131,20 @@ TEST_F(NotationTest, TooManyNotesSelectsThePhrase) {
 }
 
 TEST_F(NotationTest, TooLongAPhrase) {
+    const std::string kOneTick = "(((((((((da)))))))))";
     const std::string kLongest =
-        "sa" + std::string(13, ';') + " (((ri))) (((((ga))))) ((((((ma)))))) pa^";
+        "sa" + std::string(13, ';') + " (((ri))) (((((ga))))) ((((((ma)))))) pa^ " + kOneTick;
     // 32 ";" after a note overflowed a 16-bit length into a negative one.
     const struct {
         std::string text;
         std::string phrase; // as the message shows it
         int status;
     } cases[] = {{"sa" + std::string(13, ';'), "", kCompileDone},
-                 // 27 units, then 64 + 16 + 8 ticks and a touch of 1: the longest phrase.
+                 // 27 units, then 64 + 16 + 8 ticks, a touch (which adds no tick) and a note
+                 // of 1: the longest phrase.
                  {kLongest, "", kCompileDone},
-                 {kLongest + " da^", kLongest + " da^", kCompileFailed},
+                 {kLongest + " da^", "", kCompileDone},
+                 {kLongest + " " + kOneTick, kLongest + " " + kOneTick, kCompileFailed},
                  {"sa" + std::string(14, ';'), "sa" + std::string(14, ';'), kCompileFailed},
                  {"sa" + std::string(32, ';'), "sa" + std::string(32, ';'), kCompileFailed},
                  {"$-" + std::string(14, ';'), "$" + std::string(14, ';'), kCompileFailed}};

@@ -51,7 +51,11 @@ TEST_F(PhraseTest, StepsGlidesAndDurations) {
         {"sa/ri", {512, 352}, {160, 80}, 1024},
         {"sa//ri", {512, 272}, {240, 80}, 1024},
         {"sa\\ri", {512, 352}, {160, 80}, 1024},
-        {"sa ri^ ga", {512, 0, 432}, {1, 80, 80}, 1024 + 1},
+        {"sa ri^ ga", {511, 0, 432}, {1, 80, 80}, 1024},
+        {"ga , ri^ ga ri^ ga , ,", {1023, 0, 431, 0, 1456}, {1, 80, 1, 80, 80}, 3072},
+        {"ri^ ga", {0, 432}, {80, 80}, 512},
+        {"sa%ri^ ga", {511, 0, 432}, {1, 80, 80}, 1024},
+        {"(((((((sa)))))))ri^ga", {3, 0, 432}, {1, 80, 80}, 516},
         {"sa///////ri", {512, 0}, {512, 80}, 1024},
     };
     for (const auto& c : cases) {
@@ -69,7 +73,8 @@ TEST_F(PhraseTest, NoteRecordLayout) {
     phrases().CompilePhrase("sa ri ga");
     int sa = pitchOf(0, 7), ri = pitchOf(2, 8), ga = pitchOf(2, 9);
     EXPECT_EQ(sa, 5233);
-    EXPECT_EQ(record(), (std::vector<int>{153, 0, sa, 512, 80, ri, 432, 80, ga, 432}));
+    EXPECT_EQ(record(), (std::vector<int>{153, 1, sa, 512, 80, ri, 432, 80, ga, 432}))
+        << "ga reaches the flute's band 1";
 
     phrases().CompilePhrase("+sa");
     EXPECT_EQ(record(), (std::vector<int>{147, 151, 0, sa, 512}));
@@ -123,7 +128,8 @@ TEST_F(PhraseTest, SlideInOnTheFlute) {
     EXPECT_EQ(phrases().state.slideIn, 0);
 
     phrases().CompilePhrase("\\sa");
-    EXPECT_EQ(record(), (std::vector<int>{152, 0, 6280, 0, 240, 5233, 272}));
+    EXPECT_EQ(record(), (std::vector<int>{152, 1, 6280, 0, 240, 5233, 272}))
+        << "the slide starts in band 1";
 
     // Set in a phrase without notes, the slide waits for the next phrase's first note.
     phrases().CompilePhrase("/");
@@ -216,6 +222,21 @@ TEST(ToneBandTest, BandsByInstrumentAndPitch) {
     }
 }
 
+// A phrase plays on the band of the highest pitch it reaches, however it begins and ends.
+TEST(ToneBandTest, PhraseReachingAHigherBandPlaysOnIt) {
+    const struct {
+        int instru, tone, first, last, highest, band;
+    } cases[] = {
+        {3, 0, 5233, 5233, 14000, 3}, {3, 0, 5233, 17000, 17000, 4}, {3, 0, 17000, 2000, 17000, 4},
+        {3, 0, 6000, 6000, 21000, 0}, {0, 0, 1100, 1100, 2300, 3},   {0, 0, 1100, 2300, 2300, 3},
+        {0, 2, 800, 700, 1900, 4},    {2, 0, 1100, 1100, 2300, 0},   {4, 0, 5233, 5233, 17000, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PhraseToneBand(c.instru, c.tone, c.first, c.last, c.highest), c.band)
+            << c.instru << " " << c.first << " " << c.last << " " << c.highest;
+    }
+}
+
 TEST(SlideLenTest, Table) {
     const std::pair<int, int> cases[] = {
         {1000, 240}, {480, 240}, {479, 192}, {320, 192}, {319, 128}, {192, 128}, {191, 64},
@@ -228,7 +249,7 @@ TEST(SlideLenTest, Table) {
 TEST_F(PhraseTest, SlideChoosesTheBandFromItsStart) {
     // Middle pa on the flute (7849) is band 2; five sixths of it band 1, six fifths band 2.
     phrases().CompilePhrase("/pa");
-    EXPECT_EQ(record()[1], 1);
+    EXPECT_EQ(record()[1], 2) << "the slide reaches pa";
     phrases().CompilePhrase("\\pa");
     EXPECT_EQ(record()[1], 2);
 }

@@ -2,6 +2,7 @@
 // notation text, rendered by libtonegen.so as Save Wav renders them.
 #include "melodra/common/samplerate.h"
 #include "melodra/contour/contourcompile.h"
+#include "melodra/wavexport/ending.h"
 #include "melodra/wavexport/libraryengine.h"
 #include "melodra/wavexport/wrtwav2.h"
 #include "melodra/workspace/headless.h"
@@ -231,7 +232,10 @@ const Fixture kFixtures[] = {
     {"beats switched off and on", "(((sa ri ga))) $ (((ma pa da))) $ (((ni Sa ni da pa))) | sa"},
 };
 
-// On the veena, whose pluck sounds from a phrase's first sample (a flute's breath starts from
+// Samples at the start of a pluck's rise that are 0 or nearly so at any pitch.
+constexpr std::int64_t kQuietRise = 3;
+
+// On the veena, whose pluck sounds from a phrase's first samples (a flute's breath starts from
 // silence, so its first samples sound the same at any pitch); with Auto thaalam, so that a "$"
 // restarts the beats and their clock.
 TEST_F(RenderTest, EveryStretchStartsWhereTheSoundChanges) {
@@ -243,7 +247,9 @@ TEST_F(RenderTest, EveryStretchStartsWhereTheSoundChanges) {
         std::vector<Block> blocks = recordsOf(data);
         std::vector<std::int16_t> sound = render(playDataOf(blocks));
         ASSERT_EQ(sound, render(data)); // the records rebuild the same play data
-        EXPECT_EQ(contour.length, static_cast<std::int64_t>(sound.size()));
+        // The export ends with its tail, which the contour does not show.
+        std::int64_t ending = wavexport::endingSamples(echo, window.workspace.thaalam);
+        EXPECT_EQ(contour.length + ending, static_cast<std::int64_t>(sound.size()));
 
         std::set<std::int64_t> starts;
         for (const Segment& s : contour.segments) {
@@ -254,8 +260,16 @@ TEST_F(RenderTest, EveryStretchStartsWhereTheSoundChanges) {
             std::vector<std::int16_t> changed = render(playDataOf(change.blocks));
             auto first = std::mismatch(sound.begin(), sound.end(), changed.begin(), changed.end());
             std::int64_t at = first.first - sound.begin();
-            // A stretch too short to hold a sample begins where the next one does.
-            EXPECT_TRUE(starts.contains(at) || at == contour.length)
+            // A pluck rises from 0, whatever its pitch, so a change at its start is heard a
+            // few samples into the rise.
+            auto before = starts.upper_bound(at);
+            if (before != starts.begin() && at - *std::prev(before) <= kQuietRise) {
+                at = *std::prev(before);
+            }
+            // A stretch too short to hold a sample begins where the next one does; a change
+            // heard only in the ending after the music (the beat clock runs on into it) shows
+            // at or after its end.
+            EXPECT_TRUE(starts.contains(at) || at >= contour.length)
                 << change.what << " changes the sound at " << at;
             heard.insert(at);
         }

@@ -115,8 +115,11 @@ TEST(MixLevels, FullMixLeavesRoomForTheStrokeAboveTheMelody) {
             for (size_t n = 0; n < full.size(); ++n) {
                 strokes[n] = int16_t(full[n] - plain[n]);
             }
+            // The export ends with the echo's tail (four rounds of its four taps of 827
+            // samples), in which no new beat sounds.
+            const size_t music = full.size() - 16 * 827;
             int checked = 0;
-            for (size_t beat = 0; beat * grid < full.size(); ++beat) {
+            for (size_t beat = 0; beat * grid < music; ++beat) {
                 if (beats.beatPattern[beat % size_t(beats.patternLength)] != 1) {
                     continue;
                 }

@@ -1,6 +1,7 @@
 #include "melodra/gamakamhelp/viewer.h"
 #include "support/fake_editor.h"
 #include "support/fake_messages.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -28,14 +29,12 @@ TEST(ViewerPage, EachModeShowsItsFileAndCaption) {
 
 TEST(ViewerPage, AMissingFileIsReportedAndChangesNoText) {
     auto here = std::filesystem::current_path();
-    auto empty = std::filesystem::temp_directory_path() / "melodra-viewer-missing";
-    std::filesystem::create_directories(empty);
-    std::filesystem::current_path(empty);
+    melodra::testing::TempFolder empty;
+    std::filesystem::current_path(empty.root());
     melodra::testing::FakeMessages messages;
     ViewerPage ri1 = loadViewerPage(1, messages);
     ViewerPage tips = loadViewerPage(kTipsMode, messages);
     std::filesystem::current_path(here);
-    std::filesystem::remove_all(empty);
     EXPECT_EQ(messages.texts(), (std::vector<std::string>{"File gmkcode2.txt not found",
                                                           "File gmktips.txt not found"}));
     EXPECT_FALSE(ri1.text.has_value());

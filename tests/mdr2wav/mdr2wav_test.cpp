@@ -99,8 +99,9 @@ TEST_F(Mdr2wavTest, ExportLastsAsLongAsTheNoteCountSays) {
     float seconds = melodra::GetAksh(body, 32).totalSeconds;
     EXPECT_FLOAT_EQ(seconds, 5.12F);
     // The renderer ends every note where the running tick clock stands, so no note's rounding
-    // to whole samples adds up: the export lasts exactly its ticks.
-    EXPECT_EQ(samples.size() / 2, static_cast<size_t>(seconds * 11025.0 + 0.5));
+    // to whole samples adds up: the export lasts exactly its ticks, and then its ending, four
+    // rounds of the echo's four taps of 827 samples.
+    EXPECT_EQ(samples.size() / 2, static_cast<size_t>(seconds * 11025.0 + 0.5) + 16 * 827);
     EXPECT_NE(samples, std::string(samples.size(), '\0'));
     EXPECT_EQ(names(), (std::set<std::string>{"err.txt", "out.txt", "out.wav"}));
 }
@@ -115,7 +116,8 @@ TEST_F(Mdr2wavTest, AutomaticBeatsSoundOnlyWithAutoThaalam) {
     std::string none = with("none");
     EXPECT_EQ(with("manual"), none);
     std::string automatic = with("auto");
-    ASSERT_EQ(automatic.size(), none.size());
+    // Without echo the ending lasts the fade, 220 samples, or the longest beat sound, 1300.
+    ASSERT_EQ(automatic.size(), none.size() + 2 * (1300 - 220));
     EXPECT_NE(automatic, none);
     // The first beat falls on the first sample.
     EXPECT_NE(automatic.substr(0, 400), none.substr(0, 400));
@@ -167,7 +169,9 @@ TEST_F(Mdr2wavTest, OnlyTheFirst28000BytesOfALongFilePlay) {
     EXPECT_EQ(result.status, 3) << result.err;
     EXPECT_NE(result.err.find("Only first 28000 bytes will play"), std::string::npos);
     EXPECT_NE(result.err.find(" 1.28 second(s)"), std::string::npos) << result.err;
-    EXPECT_NEAR(static_cast<double>(fs::file_size(folder / "long.wav") - 44) / 2, 4 * 3528, 4);
+    EXPECT_NEAR(static_cast<double>(fs::file_size(folder / "long.wav") - 44) / 2,
+                4 * 3528 + 16 * 827, 4)
+        << "four notes and the ending";
 }
 
 TEST_F(Mdr2wavTest, TheOlderLayoutExportsAfterItsMessage) {

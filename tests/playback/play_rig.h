@@ -33,6 +33,13 @@ class BlockEngine : public wavexport::SoundEngine {
         if (call.block[0] == compiler::kDataEnd) {
             return -1;
         }
+        if (call.block < data_.tdata.data() ||
+            call.block >= data_.tdata.data() + data_.tdata.size()) {
+            // The ending after the last block: endingSamples of 2000.
+            endings.push_back(call.thaalam->beatPattern[0]);
+            std::fill(call.outBuf, call.outBuf + endingSamples, static_cast<std::int16_t>(2000));
+            return endingSamples;
+        }
         int block = blockAt(call.block);
         renders.push_back({block, call.srstr, call.restartBeats});
         if (onRender) {
@@ -53,6 +60,8 @@ class BlockEngine : public wavexport::SoundEngine {
     };
     std::int32_t loadCode = 0;
     std::map<int, int> samplesOf;
+    int endingSamples = 0;
+    std::vector<int> endings; // the first beat of each ending's pattern
     std::vector<std::string> loads;
     std::vector<Render> renders;
     std::function<void(int)> onRender;

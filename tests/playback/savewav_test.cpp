@@ -1,6 +1,7 @@
 #include "melodra/player/savewavcommand.h"
 #include "melodra/wavexport/savewavchecks.h"
 #include "play_rig.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -35,15 +36,12 @@ class FakeSaveWavView : public SaveWavView {
 class SaveWavTest : public ::testing::Test {
   protected:
     SaveWavTest() {
-        folder = fs::temp_directory_path() / ("melodra-savewav-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
         chooser.panelShown = &view.panel;
         rig.editor.content = "sa ri ga ma | pa da ni Sa |";
         rig.ws.document.docPath = (folder / "song.mdr").string();
     }
-    ~SaveWavTest() override { fs::remove_all(folder); }
 
-    fs::path folder;
+    melodra::testing::TempFolder folder;
     PlayRig rig;
     ScriptedChooser chooser;
     FakeSaveWavView view;
@@ -100,7 +98,7 @@ TEST_F(SaveWavTest, RefusalsWriteNothing) {
         if (!c.said.empty()) {
             EXPECT_EQ(rig.messages.entries.back().text, c.said);
         }
-        EXPECT_TRUE(fs::is_empty(folder));
+        EXPECT_TRUE(fs::is_empty(folder.root()));
         EXPECT_TRUE(rig.engine.renders.empty());
     }
 }

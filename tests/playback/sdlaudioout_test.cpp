@@ -1,4 +1,4 @@
-#include "melodra/playback/sdlaudioout.h"
+#include "melodra/playback/sound/sdlaudioout.h"
 
 #include <chrono>
 #include <cstdlib>

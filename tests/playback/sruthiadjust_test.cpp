@@ -1,4 +1,5 @@
 #include "play_rig.h"
+#include "support/temp_folder.h"
 
 #include <cmath>
 #include <filesystem>
@@ -30,22 +31,18 @@ std::uint32_t lengthAt(const std::vector<char>& bytes, std::size_t offset) {
 class FineAdjustTest : public ::testing::Test {
   protected:
     FineAdjustTest() {
-        folder = fs::temp_directory_path() / ("melodra-fine-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
         for (const char* name : {"flm16.tbn", droneFile.c_str()}) {
             fs::copy_file(fs::current_path() / name, folder / name,
                           fs::copy_options::overwrite_existing);
         }
         previous = fs::current_path();
-        fs::current_path(folder);
+        fs::current_path(folder.root());
     }
-    ~FineAdjustTest() override {
-        fs::current_path(previous);
-        fs::remove_all(folder);
-    }
+    ~FineAdjustTest() override { fs::current_path(previous); }
 
     FineAdjust dialog() {
-        return FineAdjust(rig.pitch, rig.fine, rig.messages, rig.pointer, folder.string() + "/");
+        return FineAdjust(rig.pitch, rig.fine, rig.messages, rig.pointer,
+                          folder.folderPath() + "/");
     }
     std::string droneOfPlay() {
         rig.setBlocks({20});
@@ -56,7 +53,7 @@ class FineAdjustTest : public ::testing::Test {
     }
 
     std::string droneFile = scale::sruthiEntry(2).droneFile;
-    fs::path folder;
+    melodra::testing::TempFolder folder;
     fs::path previous;
     PlayRig rig;
 };

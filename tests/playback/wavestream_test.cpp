@@ -57,6 +57,26 @@ TEST(WaveStream, EndWaitsForTheLastBlockToFinishSounding) {
     }
 }
 
+// After the last block the play sounds the export's ending: the tail rendered with no new
+// beat, fading to 0 over its last 220 samples, and then nothing more.
+TEST(WaveStream, TheLastBlockIsFollowedByTheFadingEnding) {
+    PlayRig rig;
+    rig.setBlocks({300, 200});
+    rig.engine.endingSamples = 1000;
+    start(rig);
+    rig.runToEnd(13);
+    std::vector<std::int16_t> heard = rig.heard();
+    ASSERT_EQ(heard.size(), 300U + 200U + 1000U - 1U) << "the ending's last sample is 0";
+    EXPECT_EQ(heard[500], 2000);
+    EXPECT_EQ(heard[500 + 779], 2000);
+    for (int i = 780; i < 999; ++i) {
+        ASSERT_EQ(heard[500 + i], 2000 * (999 - i) / 220) << i;
+    }
+    EXPECT_EQ(rig.engine.endings, (std::vector<int>{0}));
+    EXPECT_EQ(rig.engine.renders.size(), 2U) << "the ending comes once";
+    EXPECT_TRUE(playIsOver(rig));
+}
+
 TEST(WaveStream, NextBlockIsQueuedWhileTheCurrentOneSounds) {
     PlayRig rig;
     rig.setBlocks({400, 400, 400});

@@ -1,6 +1,7 @@
 #include "melodra/synthlink/bufwrite_library.h"
 #include "melodra/synthlink/tonegen_library.h"
 #include "support/fake_messages.h"
+#include "support/temp_folder.h"
 
 #include <dlfcn.h>
 #include <filesystem>
@@ -17,13 +18,6 @@ using Entry = FakeMessages::Entry;
 
 class SynthLink : public ::testing::Test {
   protected:
-    SynthLink()
-        : folder(std::filesystem::temp_directory_path() /
-                 ("synthlink_test_" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(folder);
-    }
-    ~SynthLink() override { std::filesystem::remove_all(folder); }
-
     std::string write(const std::string& name, const std::vector<uint8_t>& bytes) const {
         std::string path = (folder / name).string();
         std::ofstream(path, std::ios::binary)
@@ -44,7 +38,7 @@ class SynthLink : public ::testing::Test {
         return bytes;
     }
 
-    std::filesystem::path folder;
+    melodra::testing::TempFolder folder;
     FakeMessages messages;
     std::vector<int16_t> drone = std::vector<int16_t>(45000);
 };

@@ -30,8 +30,8 @@ struct WindowCompiler {
     int compile(const std::string& text) {
         data->dataLen = 0;
         data->blks = 0;
-        compiler::CompileResult result =
-            compiler.CompileNotation(text + "-", compiler::CompileInput{window.tempoBox.text()});
+        compiler::CompileResult result = compiler.CompileNotation(
+            text + "-", compiler::CompileInput{window.tempoBox.text(), 0, nullptr});
         if (result.message) {
             window.messages.show(result.message->text, result.message->title);
         }

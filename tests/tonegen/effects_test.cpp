@@ -184,7 +184,7 @@ TEST_F(Effects, BeatsFollowTheGridAndPatternAcrossCalls) {
     EXPECT_EQ(rendered(112896), expected);
     EXPECT_EQ(curaksh, 0);
     EXPECT_EQ(absampos, 112896);
-    EXPECT_EQ(ltalpt, 112896.0f);
+    EXPECT_EQ(ltalpt, 112896.0);
 
     render.restart = 0;
     ASSERT_EQ(render({150, 1600, 149}), 11025);
@@ -193,6 +193,36 @@ TEST_F(Effects, BeatsFollowTheGridAndPatternAcrossCalls) {
     EXPECT_EQ(render.out[1299], 600 / 23);
     EXPECT_EQ(render.out[1300], 0);
     EXPECT_EQ(curaksh, 1);
+}
+
+// Over 20 minutes the beat grid stays on the notes' own clock: at tempo 33 a note of 528 ticks
+// lasts 3638.25 samples, and nadai 1 and 5 put a beat on every first and every fifth note.
+TEST_F(Effects, BeatsStayOnTheNotesThroughTwentyMinutes) {
+    load(std::vector<int16_t>(600, 0));
+    beatsOn();
+    const struct {
+        int32_t ticks;
+        int32_t nadai;
+        int32_t perBlock; // notes of a block, which fit into the buffer
+    } cases[] = {{528, 1, 20}, {720, 5, 10}};
+    for (auto c : cases) {
+        render.samplesPerAksharam = static_cast<float>(c.ticks * c.nadai * 11025.0 / 1600.0);
+        render.restart = 1;
+        std::vector<int32_t> block;
+        for (int32_t k = 0; k < c.perBlock; ++k) {
+            block.insert(block.end(), {150, c.ticks});
+        }
+        block.push_back(149);
+        int64_t notes = 0;
+        do {
+            ASSERT_GT(render(block), 0);
+            render.restart = 0;
+            notes += c.perBlock;
+        } while (abstick < int64_t{1600} * 60 * 20);
+        EXPECT_EQ(abstick, notes * c.ticks);
+        EXPECT_EQ(static_cast<int64_t>(ltalpt), abstick * 11025 / 1600)
+            << "the next beat falls on the next note, tempo at " << c.ticks << " ticks";
+    }
 }
 
 TEST_F(Effects, BeatSumsAreClamped) {
@@ -241,7 +271,7 @@ TEST_F(Effects, MissingBeatFileSilencesBeatsWhileTheGridRunsOn) {
                             [](int16_t s) { return s == 0; }));
     EXPECT_TRUE(fixture.messages.empty());
     EXPECT_EQ(curaksh, 1);
-    EXPECT_EQ(ltalpt, 14112.0f);
+    EXPECT_EQ(ltalpt, 14112.0);
 
     beatsOn();
     render.restart = 0;

@@ -72,7 +72,7 @@ Fixture::Fixture()
     tonegen_set_message_handler(record, this);
     srcnt = 0;
     absampos = 0;
-    ltalpt = 0.0f;
+    ltalpt = 0.0;
     curaksh = 0;
     curTalSound = 0;
     talendpt = 0;

@@ -129,8 +129,47 @@ TEST_F(Renderer, PhraseFadesOutToSilenceBeforeARest) {
     EXPECT_TRUE(std::all_of(render.out.begin() + 1102, render.out.begin() + 2205,
                             [](int16_t s) { return s == 0; }));
     ASSERT_EQ(render({151, 0, 2616, 5, 149}), 34);
-    EXPECT_EQ(render.out[0], 1000 * 33 / 34) << "a phrase under 55 samples fades over all";
+    int64_t risen = int64_t{1000} * 20 * 20 * (3 * 44 - 2 * 20) / (44 * 44 * 44);
+    EXPECT_EQ(render.out[20], risen * 13 / 34) << "a phrase under 55 samples fades over all";
     EXPECT_EQ(render.out[33], 0);
+}
+
+// A pluck rises from 0 over 4 ms (44 samples) as a smoothstep, so it never clicks; a flute
+// note starts as its table does.
+TEST_F(Renderer, PluckedNotesRiseFromSilence) {
+    loadConstant(6, thousand, 0);
+    ASSERT_EQ(render(note(1600)), 11025);
+    for (int p = 0; p < 44; ++p) {
+        ASSERT_EQ(render.out[p], 1000 * p * p * (132 - 2 * p) / (44 * 44 * 44)) << p;
+    }
+    EXPECT_EQ(render.out[0], 0);
+    EXPECT_LE(render.out[2] - render.out[1], 33) << "no step above 0.001 of the note in 3 samples";
+    EXPECT_EQ(render.out[44], 1000);
+    loadConstant(5, thousand, 3);
+    ASSERT_EQ(render(note(1600)), 11025);
+    EXPECT_EQ(render.out[0], 1000);
+}
+
+int fadingVeena(int, int stage) {
+    return stage < 5 ? 1000 : 0;
+}
+
+// The stages fall below -40 dB of the pluck at 24255 + 19845 x 99 / 100 + 1 = 43902 samples: a
+// note that starts from there on is plucked again and sounds its own 4 s; one that starts
+// earlier rings on from the first pluck.
+TEST_F(Renderer, NotesAfterTheStringDiedAwayArePluckedAgain) {
+    loadConstant(6, fadingVeena, 0);
+    render.restart = 1;
+    render.setCapacity(120000);
+    ASSERT_EQ(render({152, 0, 2616, 7200, 80, 2616, 8000, 149}), 11025 * 15280 / 1600);
+    EXPECT_EQ(render.out[49611], 0) << "the first pluck has died away";
+    EXPECT_EQ(render.out[49612], 0) << "the second rises from silence";
+    EXPECT_EQ(render.out[49612 + 22], 1000 * 22 * 22 * (132 - 44) / (44 * 44 * 44));
+    EXPECT_EQ(render.out[49612 + 44], 1000);
+    EXPECT_EQ(render.out[49612 + 24255], 1000) << "its stages count from its own pluck";
+    ASSERT_EQ(render({152, 0, 2616, 4778, 80, 2616, 1600, 149}), 11025 * 6458 / 1600);
+    EXPECT_GT(render.out[32922], 0);
+    EXPECT_EQ(render.out[32923], render.out[32922]) << "not plucked again before 43902";
 }
 
 // Flute phrases under 0.3 s scale their stage points with the phrase, so they rise and fall
@@ -209,7 +248,7 @@ TEST_F(Renderer, PhrasesKeepToTheirTicksThroughTenMinutes) {
 TEST_F(Renderer, VeenaTableWithFewerStagesStillSounds) {
     loadConstant(2, thousand, 0);
     ASSERT_EQ(render(note(1600)), 11025);
-    EXPECT_EQ(render.out[0], 1000);
+    EXPECT_EQ(render.out[44], 1000);
     EXPECT_EQ(render.out[10969], 1000);
     EXPECT_EQ(render.out[11024], 0) << "the phrase fades out";
 }

@@ -1,4 +1,5 @@
 #include "melodra/wavexport/exportfile.h"
+#include "support/temp_folder.h"
 
 #include <csignal>
 #include <filesystem>
@@ -24,24 +25,19 @@ std::string readFile(const fs::path& path) {
 class ExportFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("melodra_exportfile_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
         output = (folder / "out.wav").string();
         std::ofstream(output, std::ios::binary) << "the old output";
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     std::set<std::string> names() const {
         std::set<std::string> found;
-        for (const auto& entry : fs::directory_iterator(folder)) {
+        for (const auto& entry : fs::directory_iterator(folder.root())) {
             found.insert(entry.path().filename().string());
         }
         return found;
     }
 
-    fs::path folder;
+    melodra::testing::TempFolder folder;
     std::string output;
 };
 
@@ -50,7 +46,7 @@ TEST_F(ExportFileTest, CommitReplacesTheOutputAndKeepsItsMode) {
     {
         ExportFile file(output);
         ASSERT_EQ(file.open().fault, FileFault::None);
-        EXPECT_EQ(fs::path(file.temporaryPath()).parent_path(), folder);
+        EXPECT_EQ(fs::path(file.temporaryPath()).parent_path(), folder.root());
         EXPECT_LT(fs::path(file.temporaryPath()).filename().string().size(), 16U);
         ASSERT_EQ(file.append("RIFF....", 8).fault, FileFault::None);
         ASSERT_EQ(file.append("data", 4).fault, FileFault::None);

@@ -1,12 +1,12 @@
 #include "melodra/wavexport/wrtwav2.h"
 #include "support/fake_engine.h"
 #include "support/fake_messages.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <unistd.h>
 
 namespace melodra::wavexport {
 namespace {
@@ -15,6 +15,8 @@ namespace fs = std::filesystem;
 using testing::FakeEngine;
 using testing::FakeMessages;
 using Entry = FakeMessages::Entry;
+
+constexpr std::uint32_t kEndingBytes = 2 * 1921;
 
 std::vector<unsigned char> readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -30,10 +32,8 @@ std::uint32_t le32(const std::vector<unsigned char>& b, size_t at) {
 class Wrtwav2Test : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("melodra_wrtwav2_" + std::to_string(::getpid()));
-        fs::create_directories(folder);
         previous = fs::current_path();
-        fs::current_path(folder);
+        fs::current_path(folder.root());
         for (const char* name : {"flm16.tbn", "vnm16f.tbn", "sr2e.wav", "sr1e2.wav"}) {
             std::ofstream(name, std::ios::binary) << std::string(2000, '\1');
         }
@@ -44,12 +44,11 @@ class Wrtwav2Test : public ::testing::Test {
         job.thaalam = &thaalam;
         job.outputPath = (folder / "out.wav").string();
     }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::current_path(previous); }
 
-    // Three blocks: a rest of 300 samples, a "$" block of 200, a "+" block of 100.
+    // Three blocks: a rest of 300 samples, a "$" block of 200, a "+" block of 100. The export's
+    // ending follows, a rest of 1921 ticks for the tail of four rounds of the echo's four taps
+    // (16 x 827 samples), which the fake engine renders as 1921 samples.
     std::vector<std::int32_t> tdata{150, 300, 149, 146, 150, 200, 149,
                                     147, 150, 100, 149, 139, 139};
     std::vector<std::int32_t> blkDataStart{0, 3, 7, 11};
@@ -59,19 +58,20 @@ class Wrtwav2Test : public ::testing::Test {
     FakeEngine engine;
     FakeMessages messages;
     WavExportJob job;
-    fs::path folder, previous;
+    melodra::testing::TempFolder folder;
+    fs::path previous;
 };
 
 TEST_F(Wrtwav2Test, WritesEveryBlockAndFillsInTheSizes) {
     int srstr = 10;
     WavExportReport report;
-    EXPECT_EQ(wrtwav2(job, srstr, engine, buffers, messages, &report), 1200);
+    EXPECT_EQ(wrtwav2(job, srstr, engine, buffers, messages, &report), 1200 + kEndingBytes);
     EXPECT_TRUE(report.complete);
     EXPECT_FALSE(report.soundsMissing);
     EXPECT_TRUE(messages.entries.empty());
     EXPECT_EQ(engine.loads, std::vector<std::string>{"flm16.tbn|sr2e.wav|3"});
     auto bytes = readBytes(job.outputPath);
-    ASSERT_EQ(bytes.size(), 44U + 1200U);
+    ASSERT_EQ(bytes.size(), 44U + 1200U + kEndingBytes);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
     EXPECT_EQ(le32(bytes, 4), bytes.size() - 8);
     EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
@@ -79,13 +79,15 @@ TEST_F(Wrtwav2Test, WritesEveryBlockAndFillsInTheSizes) {
     EXPECT_EQ(le32(bytes, 28), 22050U);
     EXPECT_EQ(le32(bytes, 40), bytes.size() - 44);
     EXPECT_EQ(bytes[44], 100);
+    EXPECT_EQ(bytes[bytes.size() - 2], 0) << "the ending fades to 0";
+    EXPECT_EQ(bytes[bytes.size() - 1], 0);
 }
 
 TEST_F(Wrtwav2Test, MarkersAreSkippedAndSwitchTheAutomaticBeats) {
     thaalam.thaalamType = thaalam::ThaalamType::Auto;
     int srstr = 5;
     wrtwav2(job, srstr, engine, buffers, messages);
-    ASSERT_EQ(engine.renders.size(), 3U);
+    ASSERT_EQ(engine.renders.size(), 4U);
     // The first block restarts the grid; the "$" block switches the beats off.
     EXPECT_EQ(engine.renders[0].firstCode, 150);
     EXPECT_TRUE(engine.renders[0].restartBeats);
@@ -94,6 +96,7 @@ TEST_F(Wrtwav2Test, MarkersAreSkippedAndSwitchTheAutomaticBeats) {
     EXPECT_FALSE(engine.renders[1].restartBeats);
     EXPECT_EQ(engine.renders[1].activeBeatCount, 0);
     EXPECT_EQ(engine.renders[2].firstCode, 150);
+    EXPECT_FALSE(engine.renders[3].restartBeats) << "the ending keeps the grid";
     EXPECT_EQ(thaalam.activeBeatCount, 8); // ready for the next play
 }
 
@@ -102,7 +105,7 @@ TEST_F(Wrtwav2Test, ManualThaalamGivesNoAutomaticBeats) {
     thaalam.activeBeatCount = 8; // a cycle chosen before, left for the manual beats
     int srstr = 5;
     wrtwav2(job, srstr, engine, buffers, messages);
-    ASSERT_EQ(engine.renders.size(), 3U);
+    ASSERT_EQ(engine.renders.size(), 4U) << "three blocks and the ending";
     for (const auto& render : engine.renders) {
         EXPECT_EQ(render.activeBeatCount, 0);
     }
@@ -119,7 +122,7 @@ TEST_F(Wrtwav2Test, AMissingDroneGivesAFileWithoutDrone) {
     fs::remove("sr2e.wav");
     int srstr = 10;
     WavExportReport report;
-    EXPECT_EQ(wrtwav2(job, srstr, engine, buffers, messages, &report), 1200);
+    EXPECT_EQ(wrtwav2(job, srstr, engine, buffers, messages, &report), 1200 + kEndingBytes);
     EXPECT_TRUE(report.complete);
     EXPECT_TRUE(report.soundsMissing);
     EXPECT_EQ(messages.entries,
@@ -189,7 +192,7 @@ TEST_F(Wrtwav2Test, AnExistingOutputIsReplaced) {
     std::ofstream(job.outputPath, std::ios::binary) << std::string(5000, 'x');
     int srstr = 5;
     wrtwav2(job, srstr, engine, buffers, messages);
-    EXPECT_EQ(fs::file_size(job.outputPath), 44U + 1200U);
+    EXPECT_EQ(fs::file_size(job.outputPath), 44U + 1200U + kEndingBytes);
 }
 
 TEST_F(Wrtwav2Test, AnOutputInAMissingFolderIsReported) {

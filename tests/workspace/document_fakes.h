@@ -3,6 +3,7 @@
 #include "melodra/workspace/notationfile.h"
 #include "support/fake_editor.h"
 #include "support/fake_messages.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <string>
@@ -66,20 +67,7 @@ struct FakeWindow {
     }
 };
 
-// A fresh folder for one test, removed afterwards.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string path(const std::string& name) const { return (folder / name).string(); }
-    std::string folderPath() const { return folder.string(); }
-    std::vector<std::string> names() const;
-
-  private:
-    std::filesystem::path folder;
-};
+using melodra::testing::TempFolder;
 
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);

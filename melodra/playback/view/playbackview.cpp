@@ -39,7 +39,7 @@ QString named(const char* prefix, int n) {
 
 PlaybackRun::PlaybackRun(MainWindow& window, PlayView& view, SaveWavView& saveView,
                          FileChooser& chooser)
-    : engine(window.appFolder(), window.messages()),
+    : sound(window.appFolder()), engine(window.appFolder(), window.messages()),
       control(window.workspace(), PlayDevices{engine, audio, midi}, window.scaleMenus(), fine,
               window.appFolder(), view),
       saveWav(window.workspace(), control, engine, chooser, saveView, window.appFolder()) {}
@@ -72,7 +72,6 @@ template <typename Command> void PlaybackView::act(Command command) {
     commandRunning_ = true;
     command(run_->control);
     commandRunning_ = false;
-    window_.setMusicPlaying(run_->control.musicPlaying());
     if (const auto& heard = window_.hooks().soundingSample) {
         heard(run_->control.stream().soundingSample());
     }
@@ -188,6 +187,7 @@ void PlaybackView::wireMenus() {
     on(menu::kEcho, [this] { showEcho(); });
     on(menu::kFineAdjust, [this] { showFineAdjust(); });
     on(menu::kSaveWav, [this] { saveWav(); });
+    window_.hooks().musicPlaying = [this] { return run_ && run_->control.musicPlaying(); };
     window_.hooks().fineAdjustCents = [this] {
         return fineDialog_.isNull() ? 0 : fineDialog_->cents();
     };

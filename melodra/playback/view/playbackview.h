@@ -2,11 +2,10 @@
 
 #include "echoparametersdialog.h"
 #include "filedialog/filechooser.h"
-#include "melodra/playback/sdlaudioout.h"
+#include "melodra/playback/lazysound.h"
 #include "melodra/playback/volume.h"
 #include "melodra/player/playcontrol.h"
 #include "melodra/player/savewavcommand.h"
-#include "melodra/player/strokemidiout.h"
 #include "melodra/wavexport/libraryengine.h"
 
 #include <QObject>
@@ -31,8 +30,9 @@ struct PlaybackRun {
     PlaybackRun(workspace::view::MainWindow& window, PlayView& view, SaveWavView& saveView,
                 FileChooser& chooser);
 
-    SdlAudioOut audio;
-    StrokeMidiOut midi;
+    SoundLibrary sound;
+    LazyAudioOut audio{sound};
+    LazyMidiOut midi{sound};
     wavexport::LibraryEngine engine;
     FineAdjustState fine;
     PlayControl control;

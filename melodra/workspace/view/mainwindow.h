@@ -60,6 +60,7 @@ struct SubsystemHooks {
     // samples from the first block of the play data now playing, each block as long as its
     // render; -1 once the play has ended. The pitch contour's play cursor follows it.
     std::function<void(std::int64_t sample)> soundingSample;
+    std::function<bool()> musicPlaying; // playback: a play sounds
 };
 
 // The main window: the notation editor, its toolbar rows, the menus and the status
@@ -104,8 +105,7 @@ class MainWindow : public QMainWindow {
     void StatusCaption();
 
     // Set by playback while music plays: closing is refused meanwhile.
-    void setMusicPlaying(bool playing) { musicPlaying_ = playing; }
-    bool musicPlaying() const { return musicPlaying_; }
+    bool musicPlaying() const { return hooks_.musicPlaying && hooks_.musicPlaying(); }
     // E&xit was chosen: the end-of-play steps leave the editor alone.
     bool exiting() const { return exiting_; }
     // Shutdown has begun: players and the compiler stop at their next check.
@@ -196,7 +196,6 @@ class MainWindow : public QMainWindow {
     Point wantedCorner_;         // the frame's corner as start-up centred it
     bool awaitingFrame_ = false; // the window manager has not yet framed the window
     int belowEditor_ = 0;        // twips
-    bool musicPlaying_ = false;
     bool exiting_ = false;
     bool unloading_ = false;
     bool toolTipSuppressed_ = false;

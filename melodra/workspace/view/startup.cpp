@@ -269,7 +269,7 @@ StoredSettings MainWindow::currentSettings() const {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (musicPlaying_) {
+    if (musicPlaying()) {
         messages_->show("Stop the music before quitting the program using the top right 'X' ");
         event->ignore();
         return;

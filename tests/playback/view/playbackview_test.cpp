@@ -52,8 +52,8 @@ class PlaybackViewTest : public ::testing::Test {
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder);
         for (const char* name :
-             {"libtonegen.so", "libbufwrite.so", "flm16.tbn", "sr2e.wav", "sr1e2.wav", "vnm16f.tbn",
-              "sr5.wav", "talsnd10.wav", "pause.bmp", "resume.bmp"}) {
+             {"libtonegen.so", "libbufwrite.so", "libmelodra_sound.so", "flm16.tbn", "sr2e.wav",
+              "sr1e2.wav", "vnm16f.tbn", "sr5.wav", "talsnd10.wav", "pause.bmp", "resume.bmp"}) {
             fs::copy_file(fs::current_path() / name, folder / name,
                           fs::copy_options::overwrite_existing);
         }
@@ -142,6 +142,27 @@ TEST_F(PlaybackViewTest, PlayingLocksTheMenusAndRefusesToClose) {
     EXPECT_TRUE(entry(menu::kFile)->isEnabled());
     QTest::qWait(40);
     EXPECT_FALSE(c.streamTimer->isActive()) << "the next tick switched it off";
+}
+
+bool mapped(const std::string& library) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find(library) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The window shows itself without SDL and FluidSynth: the first play loads them.
+TEST_F(PlaybackViewTest, StartUpMapsNeitherSdlNorFluidSynth) {
+    EXPECT_FALSE(mapped("libSDL2"));
+    EXPECT_FALSE(mapped("libfluidsynth"));
+    window->editor().setText("sa ri ga ma |");
+    emit window->playKeyPressed();
+    EXPECT_TRUE(window->musicPlaying());
+    EXPECT_TRUE(mapped("libSDL2"));
 }
 
 TEST_F(PlaybackViewTest, ThePlayTellsTheSampleHeard) {

@@ -194,13 +194,14 @@ TEST_F(MainWindowTest, TheVeenaToneFrame) {
 TEST_F(MainWindowTest, ClosingIsRefusedWhileMusicPlays) {
     MainWindow& w = run();
     w.editor().setText("sa ri");
-    w.setMusicPlaying(true);
+    bool playing = true;
+    w.hooks().musicPlaying = [&playing] { return playing; };
     messages->answers = {melodra::Answer::No};
     EXPECT_FALSE(w.close());
     EXPECT_EQ(messages->texts(),
               std::vector<std::string>{"Stop the music before quitting the program using the top "
                                        "right 'X' "});
-    w.setMusicPlaying(false);
+    playing = false;
     messages->answers = {melodra::Answer::Cancel};
     EXPECT_FALSE(w.close());
     EXPECT_EQ(messages->entries.back().title, "MELODRA-*Untitled*");

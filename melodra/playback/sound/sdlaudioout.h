@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audioout.h"
+#include "melodra/playback/audioout.h"
 
 #include <cstdint>
 #include <deque>
