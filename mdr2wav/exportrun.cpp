@@ -1,18 +1,22 @@
 #include "exportrun.h"
 
+#include "melodra/common/regularfile.h"
+#include "melodra/common/safefile.h"
 #include "melodra/common/samplerate.h"
 #include "melodra/compiler/compiler.h"
+#include "melodra/compiler/segments.h"
 #include "melodra/contour/contourcompile.h"
 #include "melodra/wavexport/savewavchecks.h"
-#include "melodra/workspace/fileio.h"
 #include "melodra/workspace/headless.h"
 #include "melodra/workspace/settingsfile.h"
 #include "playdatalisting.h"
 #include "stderrmessages.h"
 #include "strokemixer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -25,12 +29,51 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The notation reader takes only regular files (a FIFO would hold it for ever), so standard
+// input is first copied, with the reader's bound, into a temporary file of its own.
+class StandardInputCopy {
+  public:
+    StandardInputCopy() = default;
+    ~StandardInputCopy() {
+        if (!path_.empty()) {
+            ::unlink(path_.c_str());
+        }
+    }
+    StandardInputCopy(const StandardInputCopy&) = delete;
+    StandardInputCopy& operator=(const StandardInputCopy&) = delete;
+
+    // The copy's name; empty when it could not be made.
+    const std::string& path() {
+        std::string name = (fs::temp_directory_path() / "mdr2wav-stdin-XXXXXX").string();
+        int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) {
+            return path_;
+        }
+        path_ = name;
+        char buffer[65536];
+        std::size_t total = 0;
+        ssize_t got = 0;
+        while (total <= kMaxFileBytes && ((got = ::read(STDIN_FILENO, buffer, sizeof buffer)) > 0 ||
+                                          (got < 0 && errno == EINTR))) {
+            if (got > 0 && ::write(fd, buffer, static_cast<std::size_t>(got)) != got) {
+                break;
+            }
+            total += static_cast<std::size_t>(std::max<ssize_t>(got, 0));
+        }
+        ::close(fd);
+        return path_;
+    }
+
+  private:
+    std::string path_;
+};
+
 workspace::StoredSettings storedSettings(const Options& options) {
     workspace::EchoSliderValues sliders;
     if (options.settingsFile.empty()) {
         return workspace::defaultSettings(sliders);
     }
-    return workspace::readSettingsFile(options.settingsFile, sliders);
+    return workspace::readSettingsFile(options.settingsFile, sliders).settings;
 }
 
 // The settings file first, then what the command line says.
@@ -69,8 +112,7 @@ int writePitchTrackFile(const workspace::Workspace& w, const std::string& path, 
             messages.show(std::string("cannot write: ") + std::strerror(errno));
             return kExitRefused;
         }
-    } else if (std::optional<workspace::FileError> error =
-                   workspace::writeFileAtomically(path, csv.str())) {
+    } else if (std::optional<FileError> error = writeFileSafely(path, csv.str())) {
         messages.show("cannot write: " + error->description);
         return kExitRefused;
     }
@@ -90,60 +132,9 @@ void tellWrittenLength(const std::string& output, Messages& messages) {
     }
 }
 
-} // namespace
-
-int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& messages,
-              std::FILE* listing) {
-    NamedMessages named(messages);
-    auto absolute = [&options](const std::string& path) {
-        fs::path given(path);
-        return (given.is_absolute() || options.callerFolder.empty())
-                   ? path
-                   : (fs::path(options.callerFolder) / given).string();
-    };
-    Options o = options;
-    o.settingsFile = o.settingsFile.empty() ? "" : absolute(o.settingsFile);
-    if (!o.settingsFile.empty() && !fs::is_regular_file(o.settingsFile)) {
-        messages.show("cannot open " + quotedName(options.settingsFile, "") +
-                      ": not a readable settings file");
-        return kExitRefused;
-    }
-    named.setFile(options.input, "standard input");
-    RecordingMessages recording(named);
-    auto headless = std::make_unique<workspace::HeadlessWorkspace>(recording);
-    workspace::Workspace& w = headless->workspace;
-    workspace::StoredSettings stored = storedSettings(o);
-    bool warned = false;
-    if (!o.settingsFile.empty() && !stored.fromFile) {
-        messages.show(quotedName(options.settingsFile, "") +
-                      ": the settings file could not be used: the defaults apply");
-        warned = true;
-    }
-    applySettings(w, stored, o);
-    std::string input = o.input == kStandardStream ? "/dev/stdin" : absolute(o.input);
-    if (o.input != kStandardStream) {
-        // The notation reader says only why, not which file.
-        if (std::optional<workspace::FileError> error = workspace::readWholeFile(input).error) {
-            messages.show("cannot open " + quotedName(o.input, "") + ": " + error->description);
-            return kExitRefused;
-        }
-    }
-    if (!loadNotation(w, input)) {
-        return kExitRefused;
-    }
-    if (!o.pitchTrack.empty()) {
-        named.setFile(o.pitchTrack, "standard output");
-        std::string track = o.pitchTrack == kStandardStream ? o.pitchTrack : absolute(o.pitchTrack);
-        int status = writePitchTrackFile(w, track, recording, listing);
-        return (status == kExitSuccess && warned) ? kExitWarning : status;
-    }
-    if (o.playData) {
-        recording.recorded.clear();
-        int status = w.compileForExport();
-        std::fputs(playDataListing(status, w.data, recording.recorded).c_str(), listing);
-        return status == compiler::kCompileDone ? kExitSuccess : kExitRefused;
-    }
-    std::string output = o.output == kStandardStream ? o.output : absolute(o.output);
+// Save Wav of the loaded notation into output; warned carries what was already said.
+int writeWavFile(workspace::Workspace& w, const Options& o, const std::string& output,
+                 NamedMessages& named, wavexport::SoundEngine& engine, bool warned) {
     // The text's messages name the input, the file's the output.
     auto aboutInput = [&] { named.setFile(o.input, "standard input"); };
     auto aboutOutput = [&] { named.setFile(o.output, "standard output"); };
@@ -184,9 +175,75 @@ int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& 
     if (o.verbose) {
         tellWrittenLength(output, named);
     }
-    warned = warned || outcome == wavexport::ExportOutcome::WrittenWithoutSounds ||
-             w.playTextCut() || w.compiler.cutAtLimit();
+    // Notes after a "{" that no "}" closes do not play: the piece is written short of its text.
+    warned = warned ||
+             compiler::braceFault(w.services.editor.text()) != compiler::BraceFault::None ||
+             outcome == wavexport::ExportOutcome::WrittenWithoutSounds || w.playTextCut() ||
+             w.compiler.cutAtLimit();
     return warned ? kExitWarning : kExitSuccess;
+}
+
+} // namespace
+
+int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& messages,
+              std::FILE* listing) {
+    NamedMessages named(messages);
+    auto absolute = [&options](const std::string& path) {
+        fs::path given(path);
+        return (given.is_absolute() || options.callerFolder.empty())
+                   ? path
+                   : (fs::path(options.callerFolder) / given).string();
+    };
+    Options o = options;
+    o.settingsFile = o.settingsFile.empty() ? "" : absolute(o.settingsFile);
+    if (!o.settingsFile.empty() && !fs::is_regular_file(o.settingsFile)) {
+        messages.show("cannot open " + quotedName(options.settingsFile, "") +
+                      ": not a readable settings file");
+        return kExitRefused;
+    }
+    named.setFile(options.input, "standard input");
+    RecordingMessages recording(named);
+    auto headless = std::make_unique<workspace::HeadlessWorkspace>(recording);
+    workspace::Workspace& w = headless->workspace;
+    workspace::StoredSettings stored = storedSettings(o);
+    bool warned = false;
+    if (!o.settingsFile.empty() && !stored.fromFile) {
+        messages.show(quotedName(options.settingsFile, "") +
+                      ": the settings file could not be used: the defaults apply");
+        warned = true;
+    }
+    for (const std::string& item : stored.unusableItems) {
+        messages.show(quotedName(options.settingsFile, "") + ": " + item +
+                      ": not usable, so the setting is limited or takes its default");
+        warned = true;
+    }
+    applySettings(w, stored, o);
+    StandardInputCopy standardInput;
+    std::string input = o.input == kStandardStream ? standardInput.path() : absolute(o.input);
+    if (o.input != kStandardStream) {
+        // The notation reader says only why, not which file.
+        if (FileResult error = readRegularFile(input).error) {
+            messages.show("cannot open " + quotedName(o.input, "") + ": " + error->description);
+            return kExitRefused;
+        }
+    }
+    if (!loadNotation(w, input)) {
+        return kExitRefused;
+    }
+    if (!o.pitchTrack.empty()) {
+        named.setFile(o.pitchTrack, "standard output");
+        std::string track = o.pitchTrack == kStandardStream ? o.pitchTrack : absolute(o.pitchTrack);
+        int status = writePitchTrackFile(w, track, recording, listing);
+        return (status == kExitSuccess && warned) ? kExitWarning : status;
+    }
+    if (o.playData) {
+        recording.recorded.clear();
+        int status = w.compileForExport();
+        std::fputs(playDataListing(status, w.data, recording.recorded).c_str(), listing);
+        return status == compiler::kCompileDone ? kExitSuccess : kExitRefused;
+    }
+    std::string output = o.output == kStandardStream ? o.output : absolute(o.output);
+    return writeWavFile(w, o, output, named, engine, warned);
 }
 
 } // namespace melodra::mdr2wav

@@ -134,6 +134,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     std::vector<std::string> words = args;
     words.insert(words.begin(), "mdr2wav");
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
@@ -223,9 +224,9 @@ const char* usageText() {
            "  0  the file holds the whole piece as asked (--play-data: the compile succeeded)\n"
            "  1  refused or failed: nothing was written, an existing OUTPUT is left as it was\n"
            "  2  bad options\n"
-           "  3  written, with a warning on standard error: the piece was cut at a limit, the\n"
-           "     drone, thaalam or stroke sounds were missing, or the settings file could not\n"
-           "     be used and the defaults applied\n";
+           "  3  written, with a warning on standard error: the piece was cut at a limit or\n"
+           "     by a curly bracket that does not pair, the drone, thaalam or stroke sounds\n"
+           "     were missing, or the settings file or one of its items could not be used\n";
 }
 
 } // namespace melodra::mdr2wav

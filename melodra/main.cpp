@@ -7,6 +7,7 @@
 #include "melodra/workspace/commandline.h"
 #include "melodra/workspace/view/lessonspanel.h"
 #include "melodra/workspace/view/mainwindow.h"
+#include "melodra/workspace/view/signalwatch.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -78,5 +79,7 @@ int main(int argc, char** argv) {
     options.startFolder = startFolder;
     options.commandLine = parsed.commandLine;
     window.start(options);
+    melodra::workspace::view::SignalWatch endOnSignal(
+        [&window](int signal) { window.closeOnSignal(signal); });
     return QApplication::exec();
 }

@@ -77,6 +77,7 @@ std::optional<int> runCommandLine(const std::vector<std::string>& args, std::ost
     std::vector<std::string> words = args;
     words.insert(words.begin(), "ornalint");
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }

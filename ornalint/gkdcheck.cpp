@@ -3,11 +3,13 @@
 #include "gkdrules.h"
 #include "linereader.h"
 #include "melodra/common/numbers.h"
+#include "melodra/common/regularfile.h"
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace melodra::ornalint {
 
@@ -53,28 +55,31 @@ void checkLine(std::string_view line, long long i, GmkFields& fields, PrintArea&
     }
 }
 
-CheckResult unreadable(int error) {
+CheckResult unreadable(const FileError& error) {
     CheckResult result;
     result.state = CheckResult::State::Unreadable;
-    result.failure = std::strerror(error);
+    result.failure = error.description;
     return result;
 }
 
 } // namespace
 
 CheckResult checkFile(const std::string& path, PrintArea& printArea) {
-    File file(std::fopen(path.c_str(), "rb"));
+    FileError error;
+    int fd = openRegularFile(path, error);
+    File file(fd >= 0 ? ::fdopen(fd, "rb") : nullptr);
     if (!file) {
-        return unreadable(errno);
+        if (fd >= 0) {
+            error = fileErrorOf(errno);
+            ::close(fd);
+        }
+        return unreadable(error);
     }
     struct stat info {};
     if (::fstat(::fileno(file.get()), &info) != 0) {
-        return unreadable(errno);
+        return unreadable(fileErrorOf(errno));
     }
-    if (S_ISDIR(info.st_mode)) {
-        return unreadable(EISDIR);
-    }
-    if (S_ISREG(info.st_mode) && info.st_size <= kLongestNoData) {
+    if (info.st_size <= kLongestNoData) {
         CheckResult result;
         result.state = CheckResult::State::NoData;
         return result;
@@ -92,7 +97,7 @@ CheckResult checkLines(std::FILE* file, PrintArea& printArea) {
         checkLine(line, i, fields, printArea, result);
     }
     if (reader.failed()) {
-        return unreadable(EIO);
+        return unreadable(fileErrorOf(EIO));
     }
     printArea.print("Errors " + signedText(static_cast<long long>(result.errors.size())) +
                     " Num Empty " + signedText(result.emptyLines) + " ");

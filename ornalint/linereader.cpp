@@ -34,7 +34,8 @@ bool LineReader::next(std::string& line) {
         const char* from = buffer_.data() + pos_;
         const char* to = buffer_.data() + end_;
         const char* stop = std::find_if(from, to, [](char c) { return c == '\n' || c == '\r'; });
-        line.append(from, stop);
+        line.append(from, from + std::min<std::size_t>(static_cast<std::size_t>(stop - from),
+                                                       kLongestLine - line.size()));
         pos_ = static_cast<std::size_t>(stop - buffer_.data());
         if (stop != to) {
             skipLineFeed_ = *stop == '\r';

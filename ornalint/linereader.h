@@ -6,6 +6,10 @@
 
 namespace melodra::ornalint {
 
+// A line keeps at most this many bytes; the rest of a longer one is read and dropped, so that a
+// file without line ends (a sparse file, say) never fills the memory.
+inline constexpr std::size_t kLongestLine = std::size_t{1} << 20;
+
 // Reads a text file one line at a time through a fixed buffer. A line ends at CR LF, LF or a
 // lone CR; the end of the file ends the last line, and no empty line follows a final line end.
 class LineReader {

@@ -1,6 +1,7 @@
 #include "tonegen/beats.h"
 
 #include "tonegen/messages.h"
+#include "tonegen/regularfile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -163,7 +164,7 @@ void Beats::load() {
 }
 
 bool Beats::read(int32_t count) {
-    int fd = ::open(args.soundFile, O_RDONLY | O_CLOEXEC);
+    int fd = openRegularFile(args.soundFile);
     struct stat opened {};
     if (fd < 0) {
         return false;

@@ -1,11 +1,13 @@
 #include "tonegen/echo.h"
 #include "tonegen/messages.h"
+#include "tonegen/regularfile.h"
 #include "tonegen/tonegen.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tonegen {
 namespace {
@@ -15,7 +17,13 @@ constexpr long droneMinimumBytes = 1000;
 
 class File {
   public:
-    File(const char* path) : file(path != nullptr ? std::fopen(path, "rb") : nullptr) {}
+    explicit File(const char* path) {
+        int fd = openRegularFile(path);
+        file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+        if (fd >= 0 && file == nullptr) {
+            ::close(fd);
+        }
+    }
     ~File() {
         if (file != nullptr) {
             std::fclose(file);
@@ -27,7 +35,7 @@ class File {
     std::FILE* get() const { return file; }
 
   private:
-    std::FILE* file;
+    std::FILE* file = nullptr;
 };
 
 // Reads one little-endian 16-bit word; false when the file has ended.

@@ -12,21 +12,43 @@ bool holds(std::string_view group, char upper) {
 
 } // namespace
 
-int SplitSegments(std::string_view playText, int instru, Segments& segments) {
+BraceFault braceFault(std::string_view playText) {
     size_t firstOpen = playText.find('{');
     size_t firstClose = playText.find('}');
+    if (firstOpen != std::string_view::npos &&
+        (firstClose == std::string_view::npos || firstClose < firstOpen)) {
+        return BraceFault::CloseFirst;
+    }
+    for (size_t open = firstOpen; open != std::string_view::npos;) {
+        size_t close = playText.find('}', open);
+        if (close == std::string_view::npos) {
+            return BraceFault::Unclosed;
+        }
+        open = playText.find('{', close + 1);
+    }
+    return BraceFault::None;
+}
+
+int SplitSegments(std::string_view playText, int instru, Segments& segments) {
     segments.count = 0;
     segments.warning.clear();
     segments.segInstr[0] = instru;
     segments.segOffset[0] = 1;
-    if (firstOpen != std::string_view::npos &&
-        (firstClose == std::string_view::npos || firstClose < firstOpen)) {
+    switch (braceFault(playText)) {
+    case BraceFault::CloseFirst:
         segments.warning =
             "Selected playing block has a right curly bracket before a left curly "
             "bracket. Instrument change will be ignored. Melam or Tempo change will be "
             "effective from the next curly bracket";
         segments.segText[0] = std::string(playText) + "-";
         return 0;
+    case BraceFault::Unclosed:
+        segments.warning = "There is no right curly bracket in the last block: that block will "
+                           "not play";
+        segments.segText[0] = std::string(playText) + "-";
+        return 0;
+    case BraceFault::None:
+        break;
     }
     std::string_view rest = playText;
     size_t search = 0;
@@ -39,13 +61,6 @@ int SplitSegments(std::string_view playText, int instru, Segments& segments) {
             return k;
         }
         size_t close = rest.find('}', open);
-        if (close == std::string_view::npos) {
-            segments.warning = "There is no right curly bracket in the last block: that block will "
-                               "not play";
-            segments.count = 0;
-            segments.segText[0] = std::string(playText) + "-";
-            return 0;
-        }
         std::string_view group = rest.substr(open, close - open);
         bool veena = holds(group, 'V');
         bool flute = holds(group, 'F');

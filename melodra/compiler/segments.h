@@ -17,6 +17,11 @@ struct Segments {
     std::string warning; // a brace error, for the window to show; empty without one
 };
 
+// How the curly brackets of a play text fail to pair: a "}" before the first "{" (also a "{"
+// with no "}" at all), or a later "{" without a "}" after it, whose notes then do not play.
+enum class BraceFault { None, CloseFirst, Unclosed };
+BraceFault braceFault(std::string_view playText);
+
 // Fills `segments` and returns its count; a brace error gives 0 and its warning.
 int SplitSegments(std::string_view playText, int instru, Segments& segments);
 

@@ -1,23 +1,13 @@
 #include "viewer.h"
 
-#include "melodra/common/filelength.h"
+#include "melodra/common/regularfile.h"
+#include "melodra/common/textlines.h"
 #include "quickcodes.h"
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace melodra::gamakamhelp {
-
-namespace {
-
-std::string readFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-} // namespace
 
 std::optional<PageSource> pageSource(int viewerMode) {
     const std::filesystem::path file = viewerMode == kTipsMode ? kTipsFile : kQuickCodesFile;
@@ -39,11 +29,20 @@ ViewerPage loadViewerPage(int viewerMode, Messages& messages) {
     bool tips = viewerMode == kTipsMode;
     const std::string file = tips ? kTipsFile : kQuickCodesFile;
     ViewerPage shown{tips ? "MELODRA - Gamakam - Tips" : "", std::nullopt};
-    if (fileLength(file) <= 0) {
+    FileContent read = readRegularFile(file);
+    if (read.error && !read.error->missing()) {
+        messages.show(read.error->description);
+        return shown;
+    }
+    if (read.bytes.empty()) {
         messages.show("File " + file + " not found");
         return shown;
     }
-    std::string bytes = readFile(file);
+    std::string& bytes = read.bytes;
+    if (longestLine(bytes) > kLongestEditorLine) {
+        messages.show(file + " has a line of more than 65536 characters and is not shown");
+        return shown;
+    }
     if (tips) {
         shown.text = bytes;
         return shown;

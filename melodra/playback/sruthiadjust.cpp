@@ -1,16 +1,13 @@
 #include "sruthiadjust.h"
 
 #include "melodra/common/numbers.h"
+#include "melodra/common/regularfile.h"
+#include "melodra/common/safefile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace melodra::playback {
@@ -100,44 +97,28 @@ std::string FineAdjust::ok(int cents, bool createTempFile) {
     pitch_.fineRatio = centsFactor(cents);
     state_.srFineIdx = pitch_.srIdx;
     if (createTempFile && pitch_.fineRatio != 1.0F) {
-        makeTempDrone(scale::sruthiEntry(pitch_.srIdx).droneFile, folder_, pitch_.fineRatio, state_,
-                      messages_, pointer_);
+        makeTempDrone(scale::sruthiEntry(pitch_.srIdx).droneFile, {dataFolder_, cacheFolder_},
+                      pitch_.fineRatio, state_, messages_, pointer_);
     }
     return scale::fineAdjustCaption(cents);
 }
 
-bool makeTempDrone(const std::string& source, const std::string& folder, float factor,
+bool makeTempDrone(const std::string& source, const DroneFolders& folders, float factor,
                    FineAdjustState& state, Messages& messages, Pointer& pointer) {
-    namespace fs = std::filesystem;
     pointer.setBusy(true);
     double step = factor == 0.0F ? 1.0 : static_cast<double>(factor);
-    std::string target = folder + kTempDroneFile;
-    std::string partial = target + ".part";
-    std::string error;
-    std::ifstream in(folder + source, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    FileContent in = readRegularFile(folders.data + source);
+    std::vector<char> bytes(in.bytes.begin(), in.bytes.end());
     std::vector<char> out;
-    if (!in.good() && !in.eof()) {
-        error = std::strerror(errno);
-    } else if (!in.is_open()) {
-        error = "File not found";
+    std::string error;
+    if (in.error) {
+        error = in.error->missing() ? "File not found" : in.error->description;
     } else if (!resample(bytes, step, out)) {
         error = "Bad file format";
-    } else {
-        // Written beside the target and renamed over it, so a failure leaves no half file.
-        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        file.write(out.data(), static_cast<std::streamsize>(out.size()));
-        file.close();
-        std::error_code code;
-        if (!file) {
-            error = std::strerror(errno);
-        } else {
-            fs::rename(partial, target, code);
-            error = code ? code.message() : "";
-        }
-        if (!error.empty()) {
-            fs::remove(partial, code);
-        }
+    } else if (FileResult written =
+                   writeFileSafely(folders.cache + kTempDroneFile,
+                                   std::string_view(out.data(), out.size()), LinkPolicy::Replace)) {
+        error = written->description;
     }
     pointer.setBusy(false);
     if (!error.empty()) {

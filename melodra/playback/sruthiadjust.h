@@ -25,9 +25,9 @@ float centsFactor(int cents);
 class FineAdjust {
   public:
     FineAdjust(scale::PitchState& pitch, FineAdjustState& state, Messages& messages,
-               Pointer& pointer, std::string folder)
+               Pointer& pointer, std::string dataFolder, std::string cacheFolder)
         : pitch_(pitch), state_(state), messages_(messages), pointer_(pointer),
-          folder_(std::move(folder)) {}
+          dataFolder_(std::move(dataFolder)), cacheFolder_(std::move(cacheFolder)) {}
 
     // The bar's value when the dialog loads, and the text of the cents label then.
     int load();
@@ -46,14 +46,24 @@ class FineAdjust {
     FineAdjustState& state_;
     Messages& messages_;
     Pointer& pointer_;
-    std::string folder_;
+    std::string dataFolder_;
+    std::string cacheFolder_;
     float dialogFactor_ = 1.0F;
     int loadedCents_ = 0;
 };
 
-// Writes folder + "srtemp.wav": the source drone played faster by factor (slower below 1), by
-// linear interpolation. On a file error shows the message and leaves srTempRatio as it was.
-bool makeTempDrone(const std::string& source, const std::string& folder, float factor,
+// Where the current file names live: the data folder holds the source drones, the cache folder
+// the temporary one.
+struct DroneFolders {
+    std::string data;  // ends in a separator
+    std::string cache; // ends in a separator
+};
+
+// Writes cache + "srtemp.wav": the source drone of the data folder played faster by factor
+// (slower below 1), by linear interpolation. A link found at the temporary drone's name is
+// replaced, never written through. On a file error shows the message and leaves srTempRatio as
+// it was.
+bool makeTempDrone(const std::string& source, const DroneFolders& folders, float factor,
                    FineAdjustState& state, Messages& messages, Pointer& pointer);
 
 } // namespace melodra::playback

@@ -171,7 +171,7 @@ std::string PlayControl::chooseDroneFile() {
         return scale::sruthiEntry(pitch.srIdx).droneFile;
     }
     if (pitch.fineRatio == fine_.srTempRatio) {
-        return kTempDroneFile;
+        return workspace_.folders.cacheFolder + kTempDroneFile;
     }
     if (workspace_.srstr != 0) {
         messages_.show("To create temporary sruthi file redo sruthi adjust with 'Create temporary "

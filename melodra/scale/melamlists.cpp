@@ -1,12 +1,12 @@
 #include "melamlists.h"
 
 #include "melam.h"
-#include "melodra/common/filelength.h"
 #include "melodra/common/listsplit.h"
 #include "melodra/common/numbers.h"
+#include "melodra/common/regularfile.h"
 
+#include <cerrno>
 #include <cmath>
-#include <fstream>
 
 namespace melodra::scale {
 
@@ -27,17 +27,12 @@ std::vector<std::string> melamListItems() {
     return items;
 }
 
-std::optional<std::vector<std::string>> readRagaNames(const std::string& path) {
-    if (fileLength(path) <= 0) {
-        return std::nullopt;
+RagaNames readRagaNames(const std::string& path) {
+    FileContent file = readRegularFile(path, kRagaBytesLimit, Longer::Cut);
+    if (file.error || file.bytes.empty()) {
+        return {{}, file.error ? file.error : FileResult(fileErrorOf(ENOENT))};
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::string bytes(kRagaBytesLimit, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    std::string& bytes = file.bytes;
     if (!bytes.empty() && bytes.back() == '\n') {
         bytes.pop_back(); // the last line's end opens no further line
     }
@@ -47,7 +42,7 @@ std::optional<std::vector<std::string>> readRagaNames(const std::string& path) {
             item.pop_back();
         }
     }
-    return items;
+    return {items, std::nullopt};
 }
 
 int ragaItemMelam(const std::string& item) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "melodra/common/fileerror.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,10 +13,15 @@ inline constexpr const char* kRagaNamesFile = "RagaNames.txt";
 // The 72 items of the melam list: melam name, "-", the number with a blank in front.
 std::vector<std::string> melamListItems();
 
-// The lines of a raga names file as Latin-1 bytes, CR LF or LF line ends dropped; empty when
-// the file is missing or empty. Only the first kRagaBytesLimit bytes are read.
+// The lines of a raga names file as Latin-1 bytes, CR LF or LF line ends dropped; an error (a
+// missing one for an empty file) when there are none. Only the first kRagaBytesLimit bytes are
+// read.
 inline constexpr std::size_t kRagaBytesLimit = 1 << 20;
-std::optional<std::vector<std::string>> readRagaNames(const std::string& path);
+struct RagaNames {
+    std::vector<std::string> items;
+    FileResult error;
+};
+RagaNames readRagaNames(const std::string& path);
 
 // The parent melam in characters 25-26 of a raga item, 0 when they hold no number 1..72.
 int ragaItemMelam(const std::string& item);

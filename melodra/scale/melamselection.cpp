@@ -32,13 +32,15 @@ void MelamSelection::openRagaList() {
     MelamSelectionView& view = parts.view;
     ragas.clear();
     view.setRagaItems(ragas);
-    auto items = readRagaNames(parts.appFolder() + kRagaNamesFile);
-    if (!items) {
+    RagaNames names = readRagaNames(parts.appFolder() + kRagaNamesFile);
+    if (names.error) {
         view.showRagaList(false);
-        parts.messages.show(std::string("File ") + kRagaNamesFile + " not found");
+        parts.messages.show(names.error->missing()
+                                ? std::string("File ") + kRagaNamesFile + " not found"
+                                : names.error->description);
         return;
     }
-    ragas = std::move(*items);
+    ragas = std::move(names.items);
     view.setRagaItems(ragas);
     view.showRagaList(true);
     view.showFrame(false);

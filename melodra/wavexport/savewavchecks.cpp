@@ -1,8 +1,8 @@
 #include "savewavchecks.h"
 
-#include "exportfile.h"
 #include "melodra/common/instrument.h"
 #include "melodra/common/numbers.h"
+#include "melodra/common/safefile.h"
 #include "melodra/common/samplerate.h"
 #include "wavfile.h"
 
@@ -60,7 +60,7 @@ std::string proposedWavName(const std::string& docPath) {
 }
 
 bool checkWavName(const std::string& path, Messages& messages) {
-    if (path == ExportFile::kStandardOutput) {
+    if (path == SafeFile::kStandardOutput) {
         return true;
     }
     std::string ending = path.size() >= 3 ? path.substr(path.size() - 3) : path;

@@ -2,8 +2,6 @@
 
 #include "melodra/common/samplerate.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace melodra::wavexport {
@@ -22,23 +20,6 @@ std::array<std::uint8_t, 4> littleEndian32(std::uint32_t value) {
     std::array<std::uint8_t, 4> bytes{};
     putLe(bytes.data(), value, 4);
     return bytes;
-}
-
-FileResult faultOf(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return {FileFault::DiskFull, std::strerror(error)};
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EBUSY:
-    case ETXTBSY:
-        return {FileFault::AccessDenied, std::strerror(error)};
-    default:
-        return {FileFault::Other, std::strerror(error)};
-    }
 }
 
 std::array<std::uint8_t, kWavHeaderBytes> wavHeader(std::uint32_t riffLength,

@@ -17,14 +17,4 @@ std::array<std::uint8_t, kWavHeaderBytes> wavHeader(std::uint32_t riffLength,
 // The four bytes of a RIFF size field.
 std::array<std::uint8_t, 4> littleEndian32(std::uint32_t value);
 
-enum class FileFault { None, DiskFull, AccessDenied, Other };
-
-struct FileResult {
-    FileFault fault = FileFault::None;
-    std::string errorText; // the platform's description
-};
-
-// The fault of a failed file operation from its errno.
-FileResult faultOf(int error);
-
 } // namespace melodra::wavexport

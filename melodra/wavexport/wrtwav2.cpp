@@ -1,10 +1,10 @@
 #include "wrtwav2.h"
 
 #include "ending.h"
-#include "exportfile.h"
 #include "melodra/common/filelength.h"
 #include "melodra/common/instrument.h"
 #include "melodra/common/numbers.h"
+#include "melodra/common/safefile.h"
 #include "melodra/scale/pitch.h"
 #include "melodra/thaalam/blockbeats.h"
 #include "wavfile.h"
@@ -23,7 +23,10 @@ const std::string kSavTitle = std::string(kMelodraTitle) + " - Sav Wav";
 
 // Shows the message of a failed file operation of the export; true when there was none.
 bool reportFileResult(const FileResult& result, Messages& messages) {
-    switch (result.fault) {
+    if (!result) {
+        return true;
+    }
+    switch (result->fault()) {
     case FileFault::None:
         return true;
     case FileFault::DiskFull:
@@ -33,7 +36,7 @@ bool reportFileResult(const FileResult& result, Messages& messages) {
         messages.show("Access to the file denied: It may be in use by another program", kSavTitle);
         return false;
     case FileFault::Other:
-        messages.show("Error in writing wav file " + result.errorText,
+        messages.show("Error in writing wav file " + result->description,
                       std::string(kMelodraTitle) + " - Writing Wav");
         return false;
     }
@@ -53,9 +56,24 @@ class DroneVolumeGuard {
     int saved_;
 };
 
-bool isRegularFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+// Why the beat file cannot give every beat sound of this play (its samples lie at the given
+// byte offsets); empty when it can.
+std::string beatFileFault(const thaalam::ThaalamSettings& thaalam) {
+    const std::string& file = thaalam.beatSoundFile;
+    long long length = fileLength(file);
+    if (length < 0) {
+        return "Unable to open " + file + ": wav file will not have thaalam beats";
+    }
+    long long needed = 0;
+    for (std::size_t k = 1; k < thaalam.beatSoundOffsets.size(); ++k) {
+        needed = std::max<long long>(needed, thaalam.beatSoundOffsets[k] +
+                                                 2LL * thaalam.beatSoundLengths[k]);
+    }
+    if (length < needed) {
+        return file + " holds " + std::to_string(length) + " bytes, too few for the beat sounds" +
+               ": wav file will not have thaalam beats";
+    }
+    return "";
 }
 
 } // namespace
@@ -90,14 +108,13 @@ std::int32_t wrtwav2(const WavExportJob& job, int& srstr, SoundEngine& engine,
         messages.show("Error(1) in making wav file" + signedText(code), kSaveTitle);
         return code;
     }
-    if (job.thaalam->thaalamType == thaalam::ThaalamType::Auto &&
-        !isRegularFile(job.thaalam->beatSoundFile)) {
-        messages.show("Unable to open " + job.thaalam->beatSoundFile +
-                          ": wav file will not have thaalam beats",
-                      kSavTitle);
-        outcome.soundsMissing = true;
+    if (job.thaalam->thaalamType == thaalam::ThaalamType::Auto) {
+        if (std::string fault = beatFileFault(*job.thaalam); !fault.empty()) {
+            messages.show(fault, kSavTitle);
+            outcome.soundsMissing = true;
+        }
     }
-    ExportFile file(job.outputPath);
+    SafeFile file(job.outputPath);
     auto header = wavHeader(0, 0);
     if (!reportFileResult(file.open(), messages) ||
         !reportFileResult(file.append(header.data(), header.size()), messages)) {

@@ -21,6 +21,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& args, bool ignore
     std::vector<std::string> words = args;
     words.insert(words.begin(), "melodra");
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }

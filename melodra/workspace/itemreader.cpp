@@ -16,6 +16,42 @@ bool endsItem(char c) {
     return c == ' ' || c == ',' || c == '\r' || c == '\n';
 }
 
+// A decimal number and nothing else: an optional sign, digits with at most one period, an
+// optional exponent.
+bool isNumberText(std::string_view item) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t at = 0;
+    auto digits = [&] {
+        std::size_t from = at;
+        while (at < item.size() && digit(item[at])) {
+            ++at;
+        }
+        return at - from;
+    };
+    if (at < item.size() && (item[at] == '-' || item[at] == '+')) {
+        ++at;
+    }
+    std::size_t whole = digits();
+    std::size_t fraction = 0;
+    if (at < item.size() && item[at] == '.') {
+        ++at;
+        fraction = digits();
+    }
+    if (whole + fraction == 0) {
+        return false;
+    }
+    if (at < item.size() && (item[at] == 'e' || item[at] == 'E')) {
+        ++at;
+        if (at < item.size() && (item[at] == '-' || item[at] == '+')) {
+            ++at;
+        }
+        if (digits() == 0) {
+            return false;
+        }
+    }
+    return at == item.size();
+}
+
 } // namespace
 
 bool ItemReader::skipBlanks() {
@@ -45,7 +81,9 @@ std::optional<double> ItemReader::number() {
     if (!skipBlanks()) {
         return std::nullopt;
     }
-    return leadingNumber(bareItem());
+    std::string_view item = bareItem();
+    lastNumeric = isNumberText(item);
+    return leadingNumber(item);
 }
 
 std::optional<std::string> ItemReader::quoted() {

@@ -21,6 +21,8 @@ class ItemReader {
     std::optional<std::string> quoted();
 
     std::size_t position() const { return pos; }
+    // Whether the last number item was written as a number, all of it.
+    bool lastWasNumber() const { return lastNumeric; }
 
   private:
     bool skipBlanks();
@@ -28,6 +30,7 @@ class ItemReader {
 
     std::string_view text;
     std::size_t pos = 0;
+    bool lastNumeric = false;
 };
 
 // A read number as a whole number, rounded, held within [low, high].

@@ -1,12 +1,13 @@
 #include "notationfile.h"
 
 #include "itemreader.h"
-#include "melodra/common/filelength.h"
 #include "melodra/common/numbers.h"
+#include "melodra/common/textlines.h"
 #include "melodra/thaalam/settings.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 namespace melodra::workspace {
 
@@ -57,7 +58,7 @@ std::optional<FileError> NotationFile::savefile(const std::string& path) {
     values.pattern.assign(beats.beatPattern.begin(), beats.beatPattern.begin() + length);
 
     std::optional<FileError> error =
-        writeFileAtomically(path, headerText(values) + parts.editor.text() + kLineEnd);
+        writeFileSafely(path, headerText(values) + parts.editor.text() + kLineEnd);
     if (!error) {
         parts.document.docModified = false;
         parts.view.showSavedState(true);
@@ -83,7 +84,8 @@ bool NotationFile::openRecent(int entry) {
 }
 
 bool NotationFile::openLesson(const std::string& path) {
-    if (fileLength(path) < 0) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
         parts.messages.show(notFound(path));
         return false;
     }
@@ -118,7 +120,7 @@ void NotationFile::reportFailure(EntryPoint entryPoint, const std::string& path,
         parts.messages.show(error.description);
         break;
     case EntryPoint::Recent:
-        if (isMissing(error)) {
+        if (error.missing()) {
             parts.messages.show(notFound(path), kMelodraTitle);
             removeRecent(recentEntry);
         } else {
@@ -183,9 +185,13 @@ void NotationFile::applyHeader(const HeaderItems& items) {
 }
 
 bool NotationFile::openfile(const std::string& path, EntryPoint entryPoint, int recentEntry) {
-    FileContent file = readWholeFile(path);
+    FileContent file = readRegularFile(path);
     if (file.error) {
         reportFailure(entryPoint, path, *file.error, recentEntry);
+        return false;
+    }
+    if (longestLine(file.bytes) > kLongestEditorLine) {
+        parts.messages.show(kLineTooLongMessage, kMelodraTitle);
         return false;
     }
     thaalam::ThaalamSettings& beats = parts.thaalam;

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "fileio.h"
 #include "header.h"
 #include "melodra/common/editor.h"
 #include "melodra/common/messages.h"
+#include "melodra/common/regularfile.h"
+#include "melodra/common/safefile.h"
 #include "melodra/scale/melam.h"
 #include "melodra/thaalam/settings.h"
 #include "recentfiles.h"
@@ -13,6 +14,10 @@
 #include <string_view>
 
 namespace melodra::workspace {
+
+inline constexpr const char* kLineTooLongMessage =
+    "The file has a line of more than 65536 characters and is not loaded, so that the editor "
+    "stays usable: break the line into shorter ones in another editor, then open it again";
 
 inline constexpr const char* kUntitled = "*Untitled*";
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "melodra/common/fileerror.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -16,11 +18,12 @@ struct EchoSliderValues {
     std::array<int, 5> strengths{25, 16, 10, 5, 3}; // hundredths, 0..100
 };
 
-// The stored settings of the last run, each item checked as it is read, before any use. Items
-// whose odd values only leave a menu without a check mark (instru other than 0..4, thaalamType
-// other than 0..2) keep the value read; a drone volume outside 0..9 reads as 5, a volume
-// position outside -32767..32767 as 0, a font index outside 0..2 as 0, show play block and loop
-// outside 0..1 as 0.
+// The stored settings of the last run, each item checked as it is read, before any use, so that
+// only valid values are ever applied or written back. An item that is no number, or whose value
+// its use cannot take, reads as its default: saveSettings other than 0 or 1 as 1 (Save), an
+// instrument other than 0, 1, 3 or 4 as 3 (2 is read as 0), a thaalam type outside 0..2 as 1, a
+// drone volume outside 0..9 as 5, a volume position outside -32767..32767 as 0, a font index
+// outside 0..2 as 0, show play block and loop outside 0..1 as 0; the others are limited.
 struct StoredSettings {
     bool fromFile = false; // false: no usable file, the defaults apply
     int saveSettings = 1;
@@ -44,17 +47,41 @@ struct StoredSettings {
     // The pitch contour below the editor. It has a line of its own after the recent files, so
     // that readers which know only the items and the recent files read the file as before.
     int showContour = 0;
+
+    // What reading found that it could not use as written, one text per item in the order of
+    // the file ("item 3 (instru) 7"); empty for a file read as written.
+    std::vector<std::string> unusableItems;
+    // The file could not be parsed as written: it ends before the items, an item is no number,
+    // or a recent-file line is damaged (the list keeps the lines before it).
+    bool damaged = false;
 };
 
 // The defaults of a start without a usable settings file.
 StoredSettings defaultSettings(const EchoSliderValues& sliders);
 
 // Line 1 holds the 23 items separated by commas; then one quoted "&n. path" caption per
-// recent file; then the line of showContour, 0 when missing. A text that ends before the 23rd
-// item gives the defaults.
+// recent file; then the line of showContour, 0 when missing. Lines end in CR LF, LF or a CR
+// alone. A text that ends before the 23rd item gives the defaults.
 StoredSettings readSettingsText(std::string_view text, const EchoSliderValues& sliders);
 
 // The settings file at path; a missing or unreadable file gives the defaults.
-StoredSettings readSettingsFile(const std::string& path, const EchoSliderValues& sliders);
+struct SettingsRead {
+    StoredSettings settings;
+    FileResult error; // why an existing file could not be read; empty when it was or is missing
+};
+SettingsRead readSettingsFile(const std::string& path, const EchoSliderValues& sliders);
+
+// The name under which a settings file that could not be used is kept.
+std::string damagedSettingsPath(const std::string& path);
+
+// Keeps a settings file that could not be read or parsed as damagedSettingsPath(path), before
+// anything replaces it: a copy of its bytes when they could be read, otherwise the file itself
+// moved there. Empty when it is kept.
+FileResult keepDamagedSettings(const std::string& path, const SettingsRead& read);
+
+// The message of a start whose settings file could not be used, naming the kept copy, or
+// saying that it could not be kept; empty when the file was read as written or is missing.
+std::string damagedSettingsMessage(const std::string& path, const SettingsRead& read,
+                                   const FileResult& kept);
 
 } // namespace melodra::workspace

@@ -1,9 +1,9 @@
 #include "settingswriter.h"
 
-#include "fileio.h"
 #include "itemreader.h"
-#include "melodra/common/filelength.h"
 #include "melodra/common/numbers.h"
+#include "melodra/common/regularfile.h"
+#include "melodra/common/safefile.h"
 #include "recentfiles.h"
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cmath>
 #include <optional>
+#include <sys/stat.h>
 
 namespace melodra::workspace {
 
@@ -46,52 +47,11 @@ bool isReadOnlyError(const FileError& error) {
     }
 }
 
-int whole(double value) {
-    constexpr double kLimit = 2147483647.0;
-    return value == value ? static_cast<int>(roundHalfEven(std::clamp(value, -kLimit, kLimit))) : 0;
-}
-
-float real(double value) {
-    constexpr double kLimit = 3.0e38;
-    return value == value ? static_cast<float>(std::clamp(value, -kLimit, kLimit)) : 0.0F;
-}
-
-// The 23 items of a stored file, as read back without the start-up checks; empty when the
-// file ends before them.
-std::optional<StoredSettings> storedItems(std::string_view text, const StoredSettings& current) {
-    ItemReader reader(text);
-    std::array<double, kSettingsItemCount> items{};
-    for (double& item : items) {
-        std::optional<double> value = reader.number();
-        if (!value) {
-            return std::nullopt;
-        }
-        item = *value;
-    }
-    StoredSettings s = current;
-    s.saveSettings = whole(items[0]);
-    s.instru = whole(items[2]);
-    s.srIdx = whole(items[3]);
-    s.thaalamType = whole(items[4]);
-    s.manualInstrument = whole(items[5]);
-    s.manualPitch = whole(items[6]);
-    s.srstr = whole(items[7]);
-    s.fontIndex = whole(items[8]);
-    s.fontSize = real(items[9]);
-    s.volumePosition = whole(items[10]);
-    s.showPlayBlock = whole(items[11]);
-    s.loop = whole(items[12]);
-    s.echoCount = whole(items[13]);
-    s.echoDelay = whole(items[14]);
-    for (std::size_t k = 0; k < s.echoStrengths.size(); ++k) {
-        s.echoStrengths[k] = real(items[15 + k]);
-    }
-    s.playStartPoint = whole(items[20]);
-    s.returnOnStop = whole(items[21]);
-    s.recentFiles.resize(std::min<std::size_t>(
-        std::clamp(whole(items[22]), 0, RecentFiles::kCapacity), current.recentFiles.size()));
-    s.showContour = readSettingsText(text, EchoSliderValues{}).showContour;
-    return s;
+// A settings file whose mode allows no writing is the user's word that it stays as it is.
+bool isWriteProtected(const std::string& path) {
+    struct stat named {};
+    return ::stat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
+           (named.st_mode & 0222) == 0;
 }
 
 } // namespace
@@ -131,20 +91,32 @@ std::string settingsText(const StoredSettings& v, int recentLines) {
 
 void writeSettingsAtShutdown(const std::string& path, const StoredSettings& current,
                              Messages& messages) {
+    if (isWriteProtected(path)) {
+        messages.show(kReadOnlySettingsMessage);
+        return;
+    }
+    // A file that could not be used is kept before anything replaces it; one that cannot be
+    // kept is not replaced.
+    SettingsRead stored = readSettingsFile(path, EchoSliderValues{});
+    if (stored.settings.damaged && keepDamagedSettings(path, stored)) {
+        messages.show(kReadOnlySettingsMessage);
+        return;
+    }
     StoredSettings values = current;
-    if (current.saveSettings == 0 && fileLength(path) >= 0) {
-        FileContent stored = readWholeFile(path);
-        std::optional<StoredSettings> kept;
-        if (!stored.error) {
-            kept = storedItems(stored.bytes, current);
-        }
-        if (kept) {
-            values = *kept;
+    if (current.saveSettings == 0) {
+        // The stored items stay, each as valid as reading made it; the recent files are this
+        // run's, as many as were stored.
+        if (stored.settings.fromFile) {
+            std::size_t recent =
+                std::min(stored.settings.recentFiles.size(), current.recentFiles.size());
+            values = stored.settings;
+            values.recentFiles.assign(current.recentFiles.begin(),
+                                      current.recentFiles.begin() + static_cast<long>(recent));
         }
         values.saveSettings = 0;
     }
-    std::optional<FileError> error = writeFileAtomically(
-        path, settingsText(values, static_cast<int>(values.recentFiles.size())));
+    std::optional<FileError> error =
+        writeFileSafely(path, settingsText(values, static_cast<int>(values.recentFiles.size())));
     if (!error) {
         return;
     }

@@ -1,3 +1,4 @@
+#include "melodra/gamakamhelp/quickcodes.h"
 #include "melodra/gamakamhelp/viewer.h"
 #include "support/fake_editor.h"
 #include "support/fake_messages.h"
@@ -5,6 +6,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace melodra::gamakamhelp {
 namespace {
@@ -39,6 +42,26 @@ TEST(ViewerPage, AMissingFileIsReportedAndChangesNoText) {
                                                           "File gmktips.txt not found"}));
     EXPECT_FALSE(ri1.text.has_value());
     EXPECT_TRUE(ri1.caption.empty());
+    EXPECT_FALSE(tips.text.has_value());
+}
+
+TEST(ViewerPage, AFifoIsRefusedWithoutWaitingAndChangesNoText) {
+    auto here = std::filesystem::current_path();
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("melodra-viewer-fifo-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    ASSERT_EQ(::mkfifo(kTipsFile, 0600), 0);
+    ASSERT_EQ(::mkfifo(kQuickCodesFile, 0600), 0);
+    melodra::testing::FakeMessages messages;
+    ViewerPage ri1 = loadViewerPage(1, messages);
+    ViewerPage tips = loadViewerPage(kTipsMode, messages);
+    std::filesystem::current_path(here);
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{std::string(kQuickCodesFile) + " is not a regular file",
+                                        std::string(kTipsFile) + " is not a regular file"}));
+    EXPECT_FALSE(ri1.text.has_value());
     EXPECT_FALSE(tips.text.has_value());
 }
 

@@ -457,6 +457,43 @@ TEST_F(Mdr2wavFaultTest, WarningsExitWithThree) {
     EXPECT_NE(cut.err.find("Total number of blocks exceeds maximum"), std::string::npos);
 }
 
+// Each of these exited 0 as if the whole piece had been written.
+TEST_F(Mdr2wavFaultTest, ShortfallsThatUsedToPassSilentlyExitWithThree) {
+    std::ofstream(folder / "item.cfg", std::ios::binary)
+        << "1,0,7,2,1,0,2,5,0,11,0,0,0,4,75,.25,.16,.1,.05,.03,0,0,0\r\n";
+    std::ofstream(folder / "brace.mdr", std::ios::binary)
+        << "999999 0 0221022 032 04 04 04 \"12221212\" sa ri ga {ma pa da ni\r\n";
+    std::ofstream(folder / "open.mdr", std::ios::binary)
+        << "999999 0 0221022 032 04 04 04 \"12221212\" sa ri {F} ga {ma pa da ni\r\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {"an empty beat file",
+         {"--thaalam", "auto", fixture("scale.mdr")},
+         "talsnd10.wav holds 0 bytes, too few for the beat sounds: wav file will not have "
+         "thaalam beats"},
+        {"an instrument no menu has",
+         {"--settings", (folder / "item.cfg").string(), fixture("scale.mdr")},
+         "item 3 (instru) 7: not usable, so the setting is limited or takes its default"},
+        {"a { with no } at all", {(folder / "brace.mdr").string()}, "right curly bracket before"},
+        {"a last { without }",
+         {(folder / "open.mdr").string()},
+         "There is no right curly bracket in the last block: that block will not play"},
+    };
+    std::ofstream(programFolder / "talsnd10.wav", std::ios::binary | std::ios::trunc);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = c.args;
+        args.push_back("new.wav");
+        RunResult result = runCopy(args);
+        EXPECT_EQ(result.status, 3) << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_GT(fs::file_size(folder / "new.wav"), 44U);
+    }
+}
+
 TEST_F(Mdr2wavFaultTest, ABeatFileThatIsNoRegularFileNeitherHangsNorSounds) {
     fs::remove(programFolder / "talsnd10.wav");
     ASSERT_EQ(::mkfifo((programFolder / "talsnd10.wav").c_str(), 0600), 0);

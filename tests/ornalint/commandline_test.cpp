@@ -102,6 +102,7 @@ TEST(CommandLine, TheProgramExitsWithTheCheckStatus) {
         {"--check " + fixture("faults.gkd"), 1},
         {"--check " + fixture("threebytes.gkd"), 1},
         {"--check /nonexistent/x.gkd", 2},
+        {"--check /dev/zero", 2},
         {"--frobnicate", 2},
         {"--help", 0},
         {"-h", 0},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace melodra::ornalint {
@@ -81,6 +83,22 @@ TEST(CheckFile, LinesMayEndInLfAndHoldAnyBytes) {
     RecordingPrintArea printArea;
     CheckResult result = checkFile(file.path(), printArea);
     EXPECT_EQ(result.errors, (Lines{"sa1  0 -  2", "n\xe9  1 -  0", std::string("\0  2 -  2", 9)}));
+}
+
+// A FIFO held the checker for ever and /dev/zero filled the memory: neither holds a regular
+// file, and both are refused before a byte is read.
+TEST(CheckFile, WhatIsNoRegularFileIsRefusedUnread) {
+    TempFile folder("");
+    const std::string fifo = folder.path() + ".fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        RecordingPrintArea printArea;
+        CheckResult result = checkFile(path, printArea);
+        EXPECT_EQ(result.state, CheckResult::State::Unreadable);
+        EXPECT_EQ(result.failure, path + " is not a regular file");
+    }
+    ::unlink(fifo.c_str());
 }
 
 } // namespace

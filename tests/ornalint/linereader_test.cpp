@@ -51,5 +51,11 @@ TEST(LineReader, LinesLongerThanItsBufferAndEndsAcrossBuffers) {
     EXPECT_EQ(linesOf(split), (Lines{std::string((1 << 16) - 1, 'y'), "z"}));
 }
 
+// A file without line ends (a sparse file of zeros, say) must not fill the memory.
+TEST(LineReader, ALineKeepsAtMostItsBoundAndTheNextLineFollows) {
+    std::string huge(kLongestLine + 300000, 'x');
+    EXPECT_EQ(linesOf(huge + "\nsa#ri"), (Lines{std::string(kLongestLine, 'x'), "sa#ri"}));
+}
+
 } // namespace
 } // namespace melodra::ornalint

@@ -41,7 +41,7 @@ class FineAdjustTest : public ::testing::Test {
     ~FineAdjustTest() override { fs::current_path(previous); }
 
     FineAdjust dialog() {
-        return FineAdjust(rig.pitch, rig.fine, rig.messages, rig.pointer,
+        return FineAdjust(rig.pitch, rig.fine, rig.messages, rig.pointer, folder.folderPath() + "/",
                           folder.folderPath() + "/");
     }
     std::string droneOfPlay() {
@@ -153,6 +153,26 @@ TEST_F(FineAdjustTest, AFileErrorLeavesTheTemporaryDroneUnmade) {
               std::string::npos);
     EXPECT_EQ(rig.fine.srTempRatio, 0.0F);
     EXPECT_FALSE(rig.pointer.busy);
+}
+
+// The temporary drone goes to the cache folder, and a link planted there at its name (pointing
+// at a file of the user's) is replaced, not written through.
+TEST_F(FineAdjustTest, TheTemporaryDroneNeverWritesThroughALinkPlantedAtItsName) {
+    fs::path cache = folder / "cache";
+    fs::create_directories(cache);
+    fs::path victim = folder / "victim.txt";
+    std::ofstream(victim, std::ios::binary) << "36 bytes of the user's own precious.";
+    fs::create_symlink(victim, cache / kTempDroneFile);
+    FineAdjust adjust(rig.pitch, rig.fine, rig.messages, rig.pointer, folder.folderPath() + "/",
+                      cache.string() + "/");
+    adjust.load();
+    adjust.barChanged(25);
+    adjust.ok(25, true);
+    EXPECT_TRUE(rig.messages.entries.empty());
+    EXPECT_EQ(fs::file_size(victim), 36U);
+    EXPECT_FALSE(fs::is_symlink(cache / kTempDroneFile));
+    EXPECT_GT(fs::file_size(cache / kTempDroneFile), 1000U);
+    EXPECT_FALSE(fs::exists(folder / kTempDroneFile)) << "nothing in the program folder";
 }
 
 TEST_F(FineAdjustTest, TrialsPlayOneNoteAtTheAdjustedPitch) {

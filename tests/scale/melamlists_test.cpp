@@ -6,6 +6,7 @@
 #include <cctype>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/stat.h>
 
 namespace melodra::scale {
 namespace {
@@ -61,20 +62,29 @@ TEST(RagaNamesFile, LinesAsTheyAreWithEitherLineEnd) {
     };
     for (const auto& c : cases) {
         folder.write(kRagaNamesFile, c.bytes);
-        EXPECT_EQ(readRagaNames(folder.path(kRagaNamesFile)), c.items) << c.bytes;
+        EXPECT_EQ(readRagaNames(folder.path(kRagaNamesFile)).items, c.items) << c.bytes;
     }
     folder.write(kRagaNamesFile, "");
-    EXPECT_FALSE(readRagaNames(folder.path(kRagaNamesFile)).has_value());
-    EXPECT_FALSE(readRagaNames(folder.path("missing.txt")).has_value());
+    EXPECT_TRUE(readRagaNames(folder.path(kRagaNamesFile)).error);
+    EXPECT_TRUE(readRagaNames(folder.path("missing.txt")).error);
 }
 
 TEST(RagaNamesFile, AHugeFileIsReadOnlyUpToItsBound) {
     ScratchFolder folder;
     folder.write(kRagaNamesFile, std::string(kRagaBytesLimit + 5000, 'x'));
-    const auto items = readRagaNames(folder.path(kRagaNamesFile));
-    ASSERT_TRUE(items.has_value());
-    ASSERT_EQ(items->size(), 1U);
-    EXPECT_EQ(items->front().size(), kRagaBytesLimit);
+    const RagaNames names = readRagaNames(folder.path(kRagaNamesFile));
+    ASSERT_FALSE(names.error);
+    ASSERT_EQ(names.items.size(), 1U);
+    EXPECT_EQ(names.items.front().size(), kRagaBytesLimit);
+}
+
+TEST(RagaNamesFile, AFifoIsRefusedWithoutWaiting) {
+    ScratchFolder folder;
+    const std::string fifo = folder.path("fifo.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const RagaNames names = readRagaNames(fifo);
+    ASSERT_TRUE(names.error);
+    EXPECT_EQ(names.error->description, fifo + " is not a regular file");
 }
 
 std::string lower(std::string text) {
@@ -95,8 +105,9 @@ TEST(ShippedRagaNames, EveryLineNamesARagaAndItsParentMelakarta) {
     }
     EXPECT_EQ(crLfs, lineFeeds) << "every line ends in CR LF";
 
-    const auto items = readRagaNames(kRagaNamesFile);
-    ASSERT_TRUE(items.has_value());
+    const RagaNames shipped = readRagaNames(kRagaNamesFile);
+    ASSERT_FALSE(shipped.error);
+    const std::vector<std::string>* items = &shipped.items;
     ASSERT_GE(items->size(), 1U + 72U + 150U);
     EXPECT_EQ(ragaItemMelam(items->front()), 0) << "the heading names no melam";
 

@@ -83,8 +83,9 @@ TEST(ShippedRagaList, TypingTheNameUsersKnowFindsTheRagaAndItsMelam) {
 
 // A melakarta has one spelling, the melam list's, in both lists.
 TEST(ShippedRagaList, SpellsEveryMelakartaAsTheMelamListDoes) {
-    const auto items = readRagaNames(kRagaNamesFile);
-    ASSERT_TRUE(items.has_value());
+    const RagaNames shipped = readRagaNames(kRagaNamesFile);
+    ASSERT_FALSE(shipped.error);
+    const std::vector<std::string>* items = &shipped.items;
     const auto names = melamNames();
     for (int melam = 1; melam <= 72; ++melam) {
         const std::string name =

@@ -402,4 +402,16 @@ TEST_F(Effects, KeptBeatSoundsFollowTheFileAndTheSoundsAskedFor) {
 }
 
 } // namespace
+// A FIFO as the beat file held the renderer for ever in its open: now the block renders
+// without beats, as with a missing file.
+TEST_F(Effects, AFifoAsTheBeatFileSoundsNoBeatsWithoutWaiting) {
+    load(std::vector<int16_t>(600, 0), [](int, int) { return 0; });
+    beatsOn();
+    render.beatFile = fixture.path("fifo.wav");
+    ASSERT_EQ(::mkfifo(render.beatFile.c_str(), 0600), 0);
+    render.restart = 1;
+    ASSERT_EQ(render({151, 0, 2616, 16, 149}), 110);
+    EXPECT_EQ(render.out[0], 0);
+}
+
 } // namespace tonegen::testing

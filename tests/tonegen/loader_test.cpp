@@ -184,4 +184,23 @@ TEST(LoaderMessages, GoToStandardErrorWithoutAHandler) {
 }
 
 } // namespace
+// A FIFO as the wave table or the drone held the loader for ever in its open.
+TEST_F(Loader, AFifoAsTableOrDroneIsRefusedWithoutWaiting) {
+    std::string table = fixture.write("t.tbn", elevenWaveforms(6));
+    std::string wave = fixture.write("d.wav", waveBytes(drone));
+    std::string fifo = fixture.path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string table, drone;
+        int32_t result;
+    } cases[] = {
+        {fifo, wave, TONEGEN_ERR_TABLE_OPEN},
+        {table, fifo, TONEGEN_ERR_DRONE_READ},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rdtbsrbn16(c.table.c_str(), c.drone.c_str(), fixture.droneBuffer.data(), 0, 0),
+                  c.result);
+    }
+}
+
 } // namespace tonegen::testing

@@ -1,6 +1,7 @@
 #include "document_fakes.h"
 
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -390,6 +391,54 @@ TEST_F(NotationFileTest, SaveKeepsTheModeOfTheReplacedFile) {
     ASSERT_EQ(::stat(old.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640U);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"a.mdr"});
+}
+
+// A FIFO held every entry point for ever in the open; now each refuses it at once with its own
+// form of the message, and the document stays as it was.
+TEST_F(NotationFileTest, AFifoIsRefusedAtEveryEntryPointWithoutWaiting) {
+    const std::string fifo = path("fifo.mdr");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string refused = fifo + " is not a regular file";
+    const struct {
+        const char* entryPoint;
+        std::function<bool()> open;
+        std::string message;
+    } cases[] = {
+        {"Open", [&] { return window.file.openFromDialog(fifo, true); }, refused},
+        {"lesson", [&] { return window.file.openLesson(fifo); }, refused},
+        {"recent",
+         [&] {
+             window.file.addRecent(fifo);
+             return window.file.openRecent(0);
+         },
+         "Error No.  " + std::to_string(EINVAL) + "  " + refused},
+        {"command line", [&] { return window.file.openCommandLine(fifo); },
+         " " + std::to_string(EINVAL) + " " + refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entryPoint);
+        window.messages.entries.clear();
+        window.editor.content = "unsaved text";
+        EXPECT_FALSE(c.open());
+        EXPECT_EQ(window.messages.texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(window.editor.content, "unsaved text");
+    }
+}
+
+// A line the editor could lay out only slowly at every key is not loaded; the longest it takes
+// loads whole.
+TEST_F(NotationFileTest, ALineTooLongForTheEditorIsRefusedAndTheTextKept) {
+    const std::string header = "999999 0 0221022 032 04 04 04 \"12221212\" ";
+    std::string longest = fileWith("longest.mdr", header + std::string(65536 - header.size(), 's'));
+    std::string over = fileWith("over.mdr", std::string(2 * 1024 * 1024, 's'));
+    window.editor.content = "unsaved text";
+    EXPECT_FALSE(window.file.openFromDialog(over, true));
+    EXPECT_EQ(window.messages.entries,
+              (std::vector<FakeMessages::Entry>{message(kLineTooLongMessage, kTitled)}));
+    EXPECT_EQ(window.editor.content, "unsaved text");
+    window.messages.entries.clear();
+    EXPECT_TRUE(window.file.openFromDialog(longest, true));
+    EXPECT_EQ(window.editor.content.size(), 65536 - header.size());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "document_fakes.h"
 #include "melodra/workspace/settingsfile.h"
+#include "melodra/workspace/settingswriter.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ std::string line1(const std::string& changed = {}) {
 TEST(SettingsFile, MissingOrShortFileGivesTheDefaults) {
     testing::TempFolder folder;
     EchoSliderValues sliders{120, {30, 20, 10, 5, 1}};
-    StoredSettings missing = readSettingsFile(folder.path(kSettingsFileName), sliders);
+    StoredSettings missing = readSettingsFile(folder.path(kSettingsFileName), sliders).settings;
     EXPECT_FALSE(missing.fromFile);
     EXPECT_EQ(missing.instru, 3);
     EXPECT_EQ(missing.srIdx, 2);
@@ -88,7 +89,9 @@ TEST(SettingsFile, EachItemIsCheckedAsRead) {
          [](const StoredSettings& s) {
              EXPECT_EQ(s.instru, 1);
              EXPECT_EQ(s.srIdx, 10);
-             EXPECT_EQ(s.thaalamType, 9);
+             // A thaalam type no menu entry has reads as the usual one, so that it is never
+             // written back.
+             EXPECT_EQ(s.thaalamType, 1);
              EXPECT_FLOAT_EQ(s.fontSize, 9.5F);
              EXPECT_EQ(s.echoDelay, 400);
          }},
@@ -107,11 +110,13 @@ TEST(SettingsFile, EachItemIsCheckedAsRead) {
              EXPECT_EQ(s.fontIndex, 0);
              EXPECT_EQ(s.volumePosition, -32767);
          }},
-        // An item that is not a number reads as 0; huge numbers are held in range.
+        // An item that is not a number reads as its default (so garbage never switches "Don't
+        // Save" on) and marks the file damaged; huge numbers are held in range.
         {"x,0,abc,1e30,1,0,2,5,0,11,0,0,0,4,75,.25,.16,.1,.05,.03,0,0,-4",
          [](const StoredSettings& s) {
-             EXPECT_EQ(s.saveSettings, 0);
-             EXPECT_EQ(s.instru, 0);
+             EXPECT_TRUE(s.damaged);
+             EXPECT_EQ(s.saveSettings, 1);
+             EXPECT_EQ(s.instru, 3);
              EXPECT_EQ(s.srIdx, 10);
              EXPECT_TRUE(s.recentFiles.empty());
          }},
@@ -132,7 +137,8 @@ TEST(SettingsFile, RecentFilesFollowTheirCount) {
     EXPECT_EQ(three.recentFiles, (std::vector<std::string>{"/a b/x.mdr", "y.mdr", "C:z"}));
 
     StoredSettings missingLines = readSettingsText(items + "2\r\n\"&1. only.mdr\"", kSliders);
-    EXPECT_EQ(missingLines.recentFiles, (std::vector<std::string>{"only.mdr", ""}));
+    EXPECT_EQ(missingLines.recentFiles, (std::vector<std::string>{"only.mdr"}));
+    EXPECT_TRUE(missingLines.damaged);
 
     StoredSettings tooMany = readSettingsText(items + "9\r\n\"&1. a\"\r\n\"&2. b\"\r\n\"&3. c\"\r\n"
                                                       "\"&4. d\"\r\n\"&5. e\"\r\n",
@@ -141,8 +147,69 @@ TEST(SettingsFile, RecentFilesFollowTheirCount) {
 
     testing::TempFolder folder;
     testing::writeBytes(folder.path(kSettingsFileName), items + "1\r\n\"&1. kept.mdr\"\r\n");
-    EXPECT_EQ(readSettingsFile(folder.path(kSettingsFileName), kSliders).recentFiles,
+    EXPECT_EQ(readSettingsFile(folder.path(kSettingsFileName), kSliders).settings.recentFiles,
               std::vector<std::string>{"kept.mdr"});
+}
+
+// A file whose lines end in CR alone or LF alone, or that is cut in its recent files, keeps its
+// list up to the first damaged line.
+TEST(SettingsFile, AnyLineEndReadsAndTheListIsKeptToTheFirstDamagedLine) {
+    const std::string items = "1,0,4,2,1,0,2,5,0,11,0,0,0,4,75,.25,.16,.1,.05,.03,0,0,3";
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> recent;
+        bool damaged;
+    } cases[] = {
+        {"CR LF",
+         items + "\r\n\"&1. a.mdr\"\r\n\"&2. b.mdr\"\r\n\"&3. c.mdr\"\r\n",
+         {"a.mdr", "b.mdr", "c.mdr"},
+         false},
+        {"CR only",
+         items + "\r\"&1. a.mdr\"\r\"&2. b.mdr\"\r\"&3. c.mdr\"\r",
+         {"a.mdr", "b.mdr", "c.mdr"},
+         false},
+        {"LF only",
+         items + "\n\"&1. a.mdr\"\n\"&2. b.mdr\"\n\"&3. c.mdr\"",
+         {"a.mdr", "b.mdr", "c.mdr"},
+         false},
+        {"cut in a line", items + "\r\n\"&1. a.mdr\"\r\n\"&2. b.m", {"a.mdr"}, true},
+        {"garbage line",
+         items + "\r\n\"&1. a.mdr\"\r\n\x01\x02\r\n\"&3. c.mdr\"\r\n",
+         {"a.mdr"},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoredSettings s = readSettingsText(c.text, kSliders);
+        EXPECT_EQ(s.instru, 4);
+        EXPECT_EQ(s.recentFiles, c.recent);
+        EXPECT_EQ(s.damaged, c.damaged);
+    }
+}
+
+TEST(SettingsFile, ANameWithADoubleQuoteRoundTrips) {
+    StoredSettings s = defaultSettings(kSliders);
+    s.recentFiles = {"/home/u/the \"best\" piece.mdr", "/x/a\"\".mdr"};
+    StoredSettings back = readSettingsText(settingsText(s, 2), kSliders);
+    EXPECT_EQ(back.recentFiles, s.recentFiles);
+    EXPECT_FALSE(back.damaged);
+}
+
+// Every item that cannot be used as written is named, so that a command line can say which.
+TEST(SettingsFile, UnusableItemsAreNamed) {
+    StoredSettings s =
+        readSettingsText("7,0,9,2,5,0,2,5,0,11,0,0,0,4,75,.25,.16,.1,.05,.03,0,0,0\r\n", kSliders);
+    EXPECT_EQ(s.unusableItems,
+              (std::vector<std::string>{"item 1 (saveSettings) 7", "item 3 (instru) 9",
+                                        "item 5 (thaalamType) 5"}));
+    EXPECT_EQ(s.saveSettings, 1);
+    EXPECT_EQ(s.instru, 3);
+    EXPECT_EQ(s.thaalamType, 1);
+    EXPECT_FALSE(s.damaged) << "values out of range are limited, not a damaged file";
+    EXPECT_TRUE(readSettingsText(line1("1,0,3,2,1,0,2,5,0,11,0,0,0,4,75,.25,.16,.1,.05,.03,0,0,0"),
+                                 kSliders)
+                    .unusableItems.empty());
 }
 
 } // namespace

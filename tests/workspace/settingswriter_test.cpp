@@ -1,7 +1,10 @@
 #include "document_fakes.h"
 #include "melodra/workspace/settingswriter.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace melodra::workspace {
 namespace {
@@ -52,7 +55,7 @@ TEST(SettingsWriter, DontSaveKeepsTheStoredItemsAndTakesThisRunsRecentFiles) {
     EXPECT_EQ(testing::readBytes(path),
               "0,0,4,7,2,1,1,9,1,12,-400,1,1,0,120,.2,.1,.1,.1,.1,1,1,1\r\n\"&1. /new.mdr\"\r\n");
 
-    StoredSettings next = readSettingsFile(path, kSliders);
+    StoredSettings next = readSettingsFile(path, kSliders).settings;
     EXPECT_EQ(next.saveSettings, 0);
     EXPECT_EQ(next.instru, 4);
 }
@@ -112,6 +115,73 @@ TEST(SettingsWriter, AnUnwritableFolderIsReportedOnceAndNothingChanges) {
     melodra::testing::FakeMessages messages;
     writeSettingsAtShutdown(path, defaultSettings(kSliders), messages);
     EXPECT_EQ(messages.texts(), std::vector<std::string>{kReadOnlySettingsMessage});
+}
+
+// A settings file whose mode allows no writing is not replaced, even where the folder would let
+// the rename through.
+TEST(SettingsWriter, AReadOnlySettingsFileIsNotReplaced) {
+    testing::TempFolder folder;
+    melodra::testing::FakeMessages messages;
+    std::string path = folder.path(kSettingsFileName);
+    testing::writeBytes(path, "0,0,4,7,2,1,1,9,1,12,-400,1,1,0,120,.2,.1,.1,.1,.1,1,1,0\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    writeSettingsAtShutdown(path, defaultSettings(kSliders), messages);
+    EXPECT_EQ(testing::readBytes(path),
+              "0,0,4,7,2,1,1,9,1,12,-400,1,1,0,120,.2,.1,.1,.1,.1,1,1,0\r\n");
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{kReadOnlySettingsMessage});
+}
+
+TEST(SettingsWriter, ASymlinkedSettingsFileIsWrittenThroughToItsTarget) {
+    testing::TempFolder folder;
+    melodra::testing::FakeMessages messages;
+    std::string path = folder.path(kSettingsFileName);
+    testing::writeBytes(folder.path("kept.cfg"), "old");
+    ASSERT_EQ(::symlink("kept.cfg", path.c_str()), 0);
+    writeSettingsAtShutdown(path, defaultSettings(kSliders), messages);
+    struct stat named {};
+    ASSERT_EQ(::lstat(path.c_str(), &named), 0);
+    EXPECT_TRUE(S_ISLNK(named.st_mode));
+    EXPECT_EQ(testing::readBytes(folder.path("kept.cfg")), kFirstLine);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+// What could not be read or parsed is kept as mdr7.cfg.bad before the new file is written.
+TEST(SettingsWriter, AFileThatCouldNotBeUsedIsKeptBeforeItIsReplaced) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        bool copied; // the bytes were readable, so a copy is kept
+    } cases[] = {
+        {"garbage", [](const std::string& p) { testing::writeBytes(p, "\x7f\x45\x4c\x46 junk"); },
+         true},
+        {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempFolder folder;
+        melodra::testing::FakeMessages messages;
+        std::string path = folder.path(kSettingsFileName);
+        c.make(path);
+        writeSettingsAtShutdown(path, defaultSettings(kSliders), messages);
+        EXPECT_EQ(testing::readBytes(path), kFirstLine);
+        struct stat kept {};
+        ASSERT_EQ(::lstat(damagedSettingsPath(path).c_str(), &kept), 0);
+        EXPECT_EQ(S_ISREG(kept.st_mode), c.copied);
+        EXPECT_TRUE(messages.entries.empty());
+    }
+}
+
+TEST(SettingsWriter, DontSaveWritesBackOnlyValidValues) {
+    testing::TempFolder folder;
+    melodra::testing::FakeMessages messages;
+    std::string path = folder.path(kSettingsFileName);
+    testing::writeBytes(path, "0,0,7,2,1,0,2,5,0,11,0,0,0,4,75,.25,.16,.1,.05,.03,0,0,0\r\n");
+    StoredSettings current = defaultSettings(kSliders);
+    current.saveSettings = 0;
+    writeSettingsAtShutdown(path, current, messages);
+    EXPECT_EQ(testing::readBytes(path),
+              "0,0,3,2,1,0,2,5,0,11,0,0,0,4,75,.25,.16,.1,.05,.03,0,0,0\r\n")
+        << "the instrument 7 that made every Play refuse is not written back";
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "helpopener.h"
 
+#include "melodra/common/safefile.h"
+#include "melodra/common/staletemporaries.h"
 #include "melodra/edittools/helppage.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace melodra::edittools::view {
 
@@ -33,17 +36,17 @@ void HelpOpener::open(const std::string& appFolder, const std::string& section) 
     QUrl address = QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath());
     address.setFragment(QString::fromStdString(anchor));
     if (!pages_) {
+        // The process number in the name tells a later start whose folder a killed run left.
         pages_ = std::make_unique<QTemporaryDir>(
-            QDir::temp().filePath(QStringLiteral("melodra-help-XXXXXX")));
+            QDir::temp().filePath(QStringLiteral("%1%2-XXXXXX")
+                                      .arg(QString::fromLatin1(kHelpFolderPrefix))
+                                      .arg(QCoreApplication::applicationPid())));
     }
-    QSaveFile redirect(pages_->filePath(QString::fromStdString(anchor + ".html")));
-    if (!pages_->isValid() || !redirect.open(QIODevice::WriteOnly)) {
-        open_(address);
-        return;
-    }
-    redirect.write(QByteArray::fromStdString(helpRedirectPage(address.toEncoded().toStdString())));
-    if (redirect.commit()) {
-        open_(QUrl::fromLocalFile(redirect.fileName()));
+    QString redirect = pages_->filePath(QString::fromStdString(anchor + ".html"));
+    if (pages_->isValid() && !writeFileSafely(QFile::encodeName(redirect).toStdString(),
+                                              helpRedirectPage(address.toEncoded().toStdString()),
+                                              LinkPolicy::Replace)) {
+        open_(QUrl::fromLocalFile(redirect));
     } else {
         open_(address);
     }

@@ -236,7 +236,7 @@ void PlaybackView::showFineAdjust() {
     if (fineDialog_.isNull()) {
         workspace::Workspace& w = window_.workspace();
         FineAdjust adjust(w.pitch, run_->fine, window_.messages(), window_.pointer(),
-                          window_.appFolder());
+                          window_.appFolder(), w.folders.cacheFolder);
         auto trial = [this](bool flute, int pitch) {
             act([flute, pitch](PlayControl& c) {
                 c.playTrial(flute ? 3 : 0, pitch, flute ? "sr1e2.wav" : "sr5.wav");

@@ -96,6 +96,9 @@ class MainWindow : public QMainWindow {
     void plugMelamLabels(scale::MelamLabels* labels) { melamLabels_.plug(labels); }
     void plugPlayControls(workspace::PlayControls* controls) { playControls_.plug(controls); }
     const std::string& appFolder() const { return appFolder_; }
+    // SIGTERM, SIGHUP or SIGINT: the unsaved text is kept in the recovery file, the settings are
+    // written as at any shutdown, and the program ends with 128 + the signal's number.
+    void closeOnSignal(int signal);
 
     // Room for a panel docked below the editor: the editor is that much shorter, the status
     // line under the panel. 0 gives the editor its whole height back.
@@ -170,6 +173,7 @@ class MainWindow : public QMainWindow {
     bool isChecked(const char* name) const;
     void check(const QString& name);
     void shutdown();
+    void offerRecoveredText();
 
     QWidget* area_;
     Controls controls_;
@@ -191,6 +195,7 @@ class MainWindow : public QMainWindow {
     Lifecycle lifecycle_;
     SubsystemHooks hooks_;
     std::string appFolder_;
+    std::string recoveryPath_;
     std::function<void(int)> showLessons_;
     QRect workArea_;
     Point wantedCorner_;         // the frame's corner as start-up centred it

@@ -1,5 +1,7 @@
 #include "plaintexteditor.h"
 
+#include "melodra/common/textlines.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
@@ -53,6 +55,9 @@ void PlainTextEditor::setText(const std::string& text) {
             plain += text[i];
         }
     }
+    widget_->setWordWrapMode(longestWord(plain) > kLongestWrappedWord
+                                 ? QTextOption::WrapAnywhere
+                                 : QTextOption::WrapAtWordBoundaryOrAnywhere);
     widget_->setPlainText(QString::fromLatin1(plain.data(), static_cast<qsizetype>(plain.size())));
 }
 

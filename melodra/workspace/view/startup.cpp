@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 #include "melodra/common/numbers.h"
+#include "melodra/common/staletemporaries.h"
 #include "melodra/workspace/commandline.h"
+#include "melodra/workspace/recovery.h"
 #include "melodra/workspace/settingswriter.h"
 #include "melodra/workspace/windowrules.h"
 #include "menunames.h"
@@ -15,6 +17,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <filesystem>
 
 namespace melodra::workspace::view {
 
@@ -41,6 +44,22 @@ const char* instrumentEntry(int instru) {
 
 std::string settingsPath(const UserFolders& folders) {
     return folders.settingsFolder + kSettingsFileName;
+}
+
+// Where a killed run may have left a temporary file of the safe writer: beside the settings,
+// the temporary drone and the documents the user saved lately.
+std::vector<std::string> foldersOfOurFiles(const UserFolders& folders,
+                                           const std::vector<std::string>& recentFiles) {
+    std::vector<std::string> found{folders.settingsFolder, folders.cacheFolder};
+    for (const std::string& path : recentFiles) {
+        std::size_t slash = path.rfind('/');
+        if (slash != std::string::npos) {
+            found.push_back(path.substr(0, slash + 1));
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
 }
 
 } // namespace
@@ -85,7 +104,16 @@ void MainWindow::start(const StartOptions& options) {
     }
     started_ = true;
 
-    applyStoredSettings(readSettingsFile(settingsPath(workspace_->folders), EchoSliderValues{}));
+    const std::string settingsFile = settingsPath(workspace_->folders);
+    SettingsRead read = readSettingsFile(settingsFile, EchoSliderValues{});
+    if (read.settings.damaged) {
+        messages_->show(
+            damagedSettingsMessage(settingsFile, read, keepDamagedSettings(settingsFile, read)));
+    }
+    const StoredSettings& stored = read.settings;
+    applyStoredSettings(stored);
+    removeStaleTemporaries(foldersOfOurFiles(workspace_->folders, stored.recentFiles),
+                           QDir::tempPath().toStdString());
     scale::ReadVariantsFromOptions(workspace_->melam, variantControls_);
 
     bool volumeControl =
@@ -96,6 +124,10 @@ void MainWindow::start(const StartOptions& options) {
         showMaximized();
     }
 
+    recoveryPath_ = recoveryFile(options.environment);
+    if (options.commandLine.empty()) {
+        offerRecoveredText();
+    }
     runCommandLine(options.commandLine, options.startFolder);
     if (!isVisible()) {
         return;
@@ -280,6 +312,31 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     shutdown();
     event->accept();
+}
+
+// The text a signal ended the last run with comes back as an untitled, changed document; either
+// answer removes the copy, so that it is offered once.
+void MainWindow::offerRecoveredText() {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(recoveryPath_, error)) {
+        return;
+    }
+    if (messages_->ask(kRecoveryQuestion, Buttons::YesNo, "MELODRA") == Answer::Yes &&
+        workspace_->notationFile.openFromDialog(recoveryPath_, true)) {
+        workspace_->document.docPath = kUntitled;
+        workspace_->document.docModified = true;
+        setWindowTitle(QStringLiteral("Melodra - Untitled"));
+        showSavedState(false);
+    }
+    std::filesystem::remove(recoveryPath_, error);
+}
+
+void MainWindow::closeOnSignal(int signal) {
+    if (started_ && !shutDown_ && workspace_->document.docModified) {
+        keepUnsavedText(workspace_->notationFile, recoveryPath_);
+    }
+    shutdown();
+    QCoreApplication::exit(128 + signal);
 }
 
 void MainWindow::shutdown() {

@@ -1,9 +1,12 @@
+#include "melodra/workspace/recovery.h"
 #include "melodra/workspace/settingswriter.h"
 #include "window_fixture.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -212,6 +215,49 @@ TEST_F(StartupTest, StoredValuesAreCheckedOnReading) {
                   std::string(c.written).substr(0, std::string(c.written).find('\r')))
             << c.stored;
     }
+}
+
+// A settings file that cannot be parsed is kept, by name, before the defaults replace it.
+TEST_F(StartupTest, ADamagedSettingsFileIsKeptAsBadWithAMessage) {
+    const std::string path = folder.path("mdr7.cfg");
+    writeBytes(path, "\x89PNG garbage, not settings");
+    run();
+    EXPECT_EQ(messages->texts(),
+              std::vector<std::string>{"The settings file " + path +
+                                       " could not be read (it is damaged): it is kept as " + path +
+                                       ".bad, and the settings it could not give take "
+                                       "their defaults"});
+    EXPECT_EQ(readBytes(path + ".bad"), "\x89PNG garbage, not settings");
+    close();
+    EXPECT_EQ(settingsFile(), kFirstLine);
+}
+
+// A signal keeps the unsaved text and writes the settings; the next start offers the text and
+// brings it back as an untitled, changed document, once.
+TEST_F(StartupTest, ASignalKeepsTheUnsavedTextForTheNextStart) {
+    const std::string cache = folder.path("cache");
+    environment = [cache](const char* name) {
+        return std::string(name) == "XDG_CACHE_HOME" ? cache : systemEnvironment(name);
+    };
+    const std::string recovered = cache + "/melodra/recovery/unsaved.mdr";
+    run();
+    window->editor().setText("sa ri ga ma");
+    window->workspace().document.docModified = true;
+    window->closeOnSignal(SIGTERM);
+    EXPECT_EQ(settingsFile(), kFirstLine);
+    ASSERT_TRUE(std::filesystem::exists(recovered));
+    EXPECT_NE(readBytes(recovered).find("sa ri ga ma"), std::string::npos);
+    window.reset();
+
+    run();
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{kRecoveryQuestion});
+    EXPECT_EQ(window->editor().text(), "sa ri ga ma");
+    EXPECT_EQ(caption(), "Melodra - Untitled");
+    EXPECT_TRUE(window->workspace().document.docModified);
+    EXPECT_FALSE(std::filesystem::exists(recovered));
+    window->workspace().document.docModified = false;
+    run();
+    EXPECT_TRUE(messages->entries.empty()) << "offered once";
 }
 
 TEST_F(StartupTest, StoredSettingsShowOnTheMenusAndControls) {
