@@ -11,6 +11,7 @@
 #include "melodra/workspace/view/signalwatch.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
     // Taken before Qt reads its own options from the arguments.
     std::string startFolder = std::filesystem::current_path().string();
     QApplication app(argc, argv);
+    // The desktop entry's name: docks match the windows to the entry by it (Wayland), and by
+    // the class of WM_CLASS, which is the application's name (X11).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.melodra.Melodra"));
+    QCoreApplication::setApplicationName(QStringLiteral("org.melodra.Melodra"));
     // What Qt left of the arguments is the program's own.
     melodra::workspace::ParsedArguments parsed =
         parseArguments(std::vector<std::string>(argv + 1, argv + argc), false);
@@ -67,10 +72,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    std::string appFolder = withSeparator(QCoreApplication::applicationDirPath().toStdString());
+    QApplication::setWindowIcon(QIcon(QString::fromStdString(appFolder + "melodra.png")));
     MainWindow window;
     attachSubsystemViews(window);
     melodra::workspace::view::StartOptions options;
-    options.appFolder = withSeparator(QCoreApplication::applicationDirPath().toStdString());
+    options.appFolder = appFolder;
     options.startFolder = startFolder;
     options.commandLine = parsed.commandLine;
     window.start(options);

@@ -4,7 +4,26 @@
 #include "melodra/common/textlines.h"
 #include "quickcodes.h"
 
+#include <chrono>
+#include <filesystem>
+
 namespace melodra::gamakamhelp {
+
+std::optional<PageSource> pageSource(int viewerMode) {
+    const std::filesystem::path file = viewerMode == kTipsMode ? kTipsFile : kQuickCodesFile;
+    std::error_code error;
+    std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) {
+        return std::nullopt;
+    }
+    auto modified = std::filesystem::last_write_time(file, error);
+    if (error) {
+        return std::nullopt;
+    }
+    return PageSource{
+        viewerMode, size,
+        std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count()};
+}
 
 ViewerPage loadViewerPage(int viewerMode, Messages& messages) {
     bool tips = viewerMode == kTipsMode;

@@ -3,6 +3,7 @@
 #include "melodra/common/editor.h"
 #include "melodra/common/messages.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,19 @@ struct ViewerPage {
 // missing or empty file shows "File <name> not found" and gives no text (the tips page still
 // takes its caption, which comes with the choice of the file).
 ViewerPage loadViewerPage(int viewerMode, Messages& messages);
+
+// The file a mode's page is read from, as it stands on disk: the viewer reads the page again only
+// when the mode or one of these changed, so that its selection and scroll position survive
+// switching away and back (a Find dialog closing included).
+struct PageSource {
+    int viewerMode = 0;
+    std::uintmax_t size = 0;
+    std::int64_t modified = 0; // nanoseconds of the file clock
+    bool operator==(const PageSource&) const = default;
+};
+
+// Nothing when the file is missing.
+std::optional<PageSource> pageSource(int viewerMode);
 
 // To Edit Window: the editor's selection, if any, gives way to the viewer's selected text,
 // which is then selected there. An empty text changes nothing.

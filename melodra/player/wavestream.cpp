@@ -19,6 +19,9 @@ constexpr std::uint32_t kFullMidiVolume = 0xFFFFFFFFU;
 int otherBuffer(int buffer) {
     return buffer == kBufferA ? kBufferB : kBufferA;
 }
+
+constexpr int kTailBuffer = kBufferB + 1;
+const std::array<std::int16_t, kEndSilenceSamples> kTail{};
 } // namespace
 
 std::string defaultDroneFile(int instru) {
@@ -242,14 +245,14 @@ bool WaveStream::renderNext() {
                 continue;
             }
             if (ended_) {
-                draining_ = true;
+                drain();
                 return true;
             }
             // The last block is followed by the export's own ending, so play sounds it too.
             ended_ = true;
             samples = renderEndingInto(buffer);
             if (samples <= 0) {
-                draining_ = true;
+                drain();
                 return true;
             }
         }
@@ -277,13 +280,17 @@ void WaveStream::streamTick() {
         listener_.setStreamTimer(false);
         return;
     }
-    if (!deviceOpen || parts_.audio.lost()) {
+    if (deviceOpen && parts_.audio.lost()) {
+        deviceLost();
+        return;
+    }
+    if (!deviceOpen) {
         finishPlay();
         return;
     }
     advance();
     if (draining_) {
-        if (sounding_ == 0) {
+        if (playedOut()) {
             finishPlay();
         }
         return;
@@ -293,14 +300,36 @@ void WaveStream::streamTick() {
         return;
     }
     advance(); // a block of no samples is over as soon as it is queued
-    if (draining_ && sounding_ == 0) {
+    if (draining_ && playedOut()) {
         finishPlay();
     }
+}
+
+// Nothing more to render: the silence behind the last block goes out before the end.
+void WaveStream::drain() {
+    draining_ = true;
+    tailQueued_ = parts_.audio.queue(kTailBuffer, kTail.data(), kEndSilenceSamples * 2) == 0;
+}
+
+// The last block and the silence behind it have gone out.
+bool WaveStream::playedOut() {
+    return sounding_ == 0 && (!tailQueued_ || parts_.audio.done(kTailBuffer));
+}
+
+// The device or the sound server went away: said once, and the window is left as Stop leaves
+// it, so that Play starts afresh (opening the device again) once the sound is back.
+void WaveStream::deviceLost() {
+    StopSound();
+    listener_.setStreamTimer(false);
+    CloseSound();
+    listener_.stopAfterFailedStart();
+    parts_.messages.show("Sound Device lost while playing: the music has stopped");
 }
 
 // Nothing more sounds: the device is reset and closed, and no buffer is in play.
 void WaveStream::closeDevice() {
     draining_ = false;
+    tailQueued_ = false;
     sounding_ = 0;
     waiting_ = 0;
     if (deviceOpen) {

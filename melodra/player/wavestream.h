@@ -45,6 +45,11 @@ struct StreamParts {
     const Clock& clock;
 };
 
+// Silence queued behind the last block and waited for before the device closes (150 ms, more
+// than a sound server keeps buffered): closing at once would drop the end of the last block,
+// with a click.
+inline constexpr int kEndSilenceSamples = 11025 * 3 / 20;
+
 // The wave output of a play: renders block after block into the two play buffers and keeps the
 // next block queued behind the one sounding, so that blocks join without a gap. What follows
 // the sound (display, strokes, nextBlock, the end) happens when a block starts or stops
@@ -100,6 +105,9 @@ class WaveStream {
     bool renderNext();
     void closeDevice();
     void finishPlay();
+    void drain();
+    bool playedOut();
+    void deviceLost();
     void openMidi();
     void closeMidi();
     std::int16_t* samplesOf(int buffer);
@@ -114,7 +122,8 @@ class WaveStream {
     int blks_ = 0;
     int instru_ = 0;
     bool draining_ = false;
-    bool ended_ = false; // the ending is rendered: the play data is over
+    bool tailQueued_ = false; // the silence behind the last block
+    bool ended_ = false;      // the ending is rendered: the play data is over
     bool midiOpen_ = false;
     bool midiFailureShown_ = false;
     std::uint32_t midiVolume_ = 0;

@@ -33,6 +33,19 @@ Point centredWindow(Size screen, Size window) {
     return {(screen.width - window.width) / 2, std::max(top, 0)};
 }
 
+Placement frameOnWorkArea(const Box& workArea, const Margins& frame, Size inner, Point wanted) {
+    int sides = frame.left + frame.right;
+    int bars = frame.top + frame.bottom;
+    inner.width = std::max(std::min(inner.width, workArea.width - sides), 1);
+    inner.height = std::max(std::min(inner.height, workArea.height - bars), 1);
+    auto within = [](int wanted, int start, int room) {
+        return std::max(std::min(wanted, start + room), start);
+    };
+    return {{within(wanted.left, workArea.left, workArea.width - inner.width - sides),
+             within(wanted.top, workArea.top, workArea.height - inner.height - bars)},
+            inner};
+}
+
 ResizedLayout resizeLayout(int innerWidth, int innerHeight, const Box& heading,
                            const ResizedLayout& current, int belowEditor) {
     ResizedLayout r = current;

@@ -28,7 +28,7 @@ struct Point {
 // The window centred on the screen, a little above the middle (pixels); never above the top.
 Point centredWindow(Size screen, Size window);
 
-// A control's place in twips.
+// A control's place in twips; a screen area in pixels.
 struct Box {
     int left = 0;
     int top = 0;
@@ -36,6 +36,26 @@ struct Box {
     int height = 0;
     bool operator==(const Box&) const = default;
 };
+
+// What the window manager adds around the window: borders and the title bar (pixels).
+struct Margins {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// Where the window's frame goes and the inner size it keeps.
+struct Placement {
+    Point corner; // the frame's top left, title bar included
+    Size inner;
+    bool operator==(const Placement&) const = default;
+};
+
+// The whole frame, title bar and close box included, on the work area: the wanted corner when
+// the frame fits there, else the nearest corner where it does; an inner size too large for the
+// work area with its frame gives way first.
+Placement frameOnWorkArea(const Box& workArea, const Margins& frame, Size inner, Point wanted);
 
 // The controls that follow the window's size, and what they follow.
 struct ResizedLayout {

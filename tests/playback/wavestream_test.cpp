@@ -1,6 +1,7 @@
 #include "melodra/thaalam/manualbeat.h"
 #include "play_rig.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace melodra::playback::testing {
@@ -44,7 +45,12 @@ TEST(WaveStream, EndWaitsForTheLastBlockToFinishSounding) {
         EXPECT_FALSE(playIsOver(rig)) << "ended before its last sample";
         EXPECT_FALSE(rig.view.controlsEnabled);
         rig.run(60, 7);
+        EXPECT_FALSE(playIsOver(rig)) << "closed before the silence behind the last block";
+        rig.run(kEndSilenceSamples, 7);
         EXPECT_TRUE(playIsOver(rig));
+        ASSERT_GE(rig.audio.played.size(), static_cast<std::size_t>(kEndSilenceSamples));
+        EXPECT_TRUE(std::all_of(rig.audio.played.end() - kEndSilenceSamples, rig.audio.played.end(),
+                                [](std::int16_t s) { return s == 0; }));
         EXPECT_EQ(PlayRig::blocksIn(rig.heard()), c.heard);
         EXPECT_EQ(static_cast<int>(rig.heard().size()), total) << "no gap, nothing cut";
         EXPECT_TRUE(rig.messages.entries.empty());
@@ -232,16 +238,27 @@ TEST(WaveStream, StartFailuresShowTheirMessageAndLeaveTheWindowUsable) {
     }
 }
 
-TEST(WaveStream, ADeviceLostDuringAPlayEndsItAsTheEndDoes) {
+// Said once; Play works again once the sound is back.
+TEST(WaveStream, ADeviceLostDuringAPlayIsReportedAndEndsItAsStopDoes) {
     PlayRig rig;
     rig.setBlocks({100, 100, 100});
     start(rig);
     rig.run(150, 10);
     rig.audio.isLost = true;
     rig.control.streamTick();
+    rig.control.streamTick();
     EXPECT_TRUE(playIsOver(rig));
-    EXPECT_TRUE(rig.messages.entries.empty());
+    EXPECT_TRUE(rig.control.stream().stopRequested);
+    EXPECT_EQ(rig.messages.texts(),
+              std::vector<std::string>{"Sound Device lost while playing: the music has stopped"});
     EXPECT_EQ(rig.audio.closes, 1);
+
+    rig.audio.isLost = false;
+    rig.audio.played.clear();
+    start(rig);
+    rig.runToEnd();
+    EXPECT_EQ(rig.heard().size(), 300U);
+    EXPECT_EQ(rig.messages.entries.size(), 1U);
 }
 
 TEST(WaveStream, ManualStrokesGoOutWithTheirBlockAndEndWhenItHasSounded) {

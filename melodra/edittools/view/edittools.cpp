@@ -1,6 +1,7 @@
 #include "edittools.h"
 
 #include "melodra/edittools/editcommands.h"
+#include "melodra/edittools/helptopics.h"
 #include "melodra/edittools/octave.h"
 #include "melodra/edittools/typing.h"
 #include "melodra/workspace/view/mainwindow.h"
@@ -8,7 +9,9 @@
 #include "melodra/workspace/view/twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMenu>
 
 namespace melodra::edittools::view {
@@ -37,6 +40,7 @@ EditTools::EditTools(workspace::view::MainWindow& window, HelpOpener::UrlOpener 
     wireTypingButtons();
     wireAlternativesButton();
     wireKeys();
+    wireHelp();
     wireTempoBox();
 }
 
@@ -110,20 +114,59 @@ void EditTools::wireAlternativesButton() {
 }
 
 void EditTools::wireKeys() {
-    auto* redo = new QAction(&window_);
-    redo->setObjectName(QStringLiteral("keyRedo"));
-    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    window_.addAction(redo);
+    QAction* redo = window_.findChild<QAction*>(QString::fromLatin1(menu::kRedo));
+    redo->setEnabled(true);
     connect(redo, &QAction::triggered, this, [this] {
         widget_->setFocus();
         widget_->redo();
     });
+}
 
-    // F1 opens the help page at the current topic instead of at its top.
+void EditTools::wireHelp() {
+    // F1 opens the help window at the focused control's topic instead of at the page's top.
     auto* help = window_.findChild<QAction*>(QStringLiteral("keyHelp"));
-    disconnect(help, &QAction::triggered, &window_, nullptr);
-    connect(help, &QAction::triggered, this,
-            [this] { helpOpener_.open(window_.appFolder(), helpTopic_); });
+    help->setEnabled(true);
+    connect(help, &QAction::triggered, this, [this] { openHelpAt(QApplication::focusWidget()); });
+    QAction* contents = window_.findChild<QAction*>(QString::fromLatin1(menu::kMelodraHelp));
+    contents->setEnabled(true);
+    connect(contents, &QAction::triggered, this,
+            [this] { helpWindow().showTopic(window_.appFolder(), 0); });
+    // The window's F1 is not seen in dialogs, other windows and open menus: they are watched
+    // here.
+    qApp->installEventFilter(this);
+    // A control, panel or dialog with a topic of its own makes it the current one, which F1
+    // in the editor then opens.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && now->window() != helpWindow_) {
+            helpTopic_ = helpTopicAt(now);
+        }
+    });
+    for (const char* name :
+         {menu::kLessons, menu::kSruthi, menu::kInstrument, menu::kSelectMelam, menu::kOptions}) {
+        auto* m = window_.findChild<QMenu*>(QString::fromLatin1(name));
+        int topic = helpTopicOf(name).value_or(0);
+        connect(m, &QMenu::triggered, this, [this, topic] { helpTopic_ = topic; });
+    }
+}
+
+int EditTools::helpTopicAt(const QObject* w) const {
+    for (; w != nullptr; w = w->parent()) {
+        if (std::optional<int> topic = helpTopicOf(w->objectName().toStdString())) {
+            return *topic;
+        }
+    }
+    return helpTopic_;
+}
+
+HelpWindow& EditTools::helpWindow() {
+    if (helpWindow_ == nullptr) {
+        helpWindow_ = new HelpWindow(&window_, window_.messages(), helpOpener_);
+    }
+    return *helpWindow_;
+}
+
+void EditTools::openHelpAt(const QObject* focus) {
+    helpWindow().showTopic(window_.appFolder(), helpTopicAt(focus));
 }
 
 void EditTools::wireTempoBox() {
@@ -133,7 +176,19 @@ void EditTools::wireTempoBox() {
 }
 
 bool EditTools::eventFilter(QObject* watched, QEvent* event) {
-    // Only the tempo box is watched. On the release, since the press places the cursor.
+    if (watched != window_.controls().txtTempo) {
+        // The whole program's keys: F1 wherever the main window's own F1 does not reach.
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier &&
+            watched->isWidgetType()) {
+            QWidget* popup = QApplication::activePopupWidget();
+            openHelpAt(popup != nullptr ? popup : QApplication::focusWidget());
+            return true;
+        }
+        return false;
+    }
+    // The tempo box, on the release, since the press places the cursor.
     if (event->type() == QEvent::MouseButtonRelease) {
         window_.controls().txtTempo->selectAll();
         helpTopic_ = kTempoHelpTopic;

@@ -4,6 +4,7 @@
 #include "fontpanel.h"
 #include "frmfind.h"
 #include "helpopener.h"
+#include "helpwindow.h"
 #include "melodra/edittools/alternatives.h"
 #include "melodra/edittools/find.h"
 #include "systemclipboard.h"
@@ -29,9 +30,15 @@ class EditTools : public QObject, private EditorHost {
 
     // Shared with the gamakam viewer's Find.
     FindSettings& findSettings() { return findSettings_; }
-    // The topic F1 opens; other parts of the window choose theirs too.
+    // The topic F1 opens where the focused control has none of its own; other parts of the
+    // window choose theirs too.
     int helpTopic() const { return helpTopic_; }
     void setHelpTopic(int topic) override { helpTopic_ = topic; }
+    // F1 with focus on w (a control, a dialog's control, an open menu): the topic of w or of the
+    // panel, dialog or menu it is in; else the current help topic number.
+    int helpTopicAt(const QObject* w) const;
+    // The help window, made on first use; F1 and the Help menu open it.
+    HelpWindow& helpWindow();
     FontPanel* fontPanel() const { return fontPanel_; }
 
   signals:
@@ -57,6 +64,8 @@ class EditTools : public QObject, private EditorHost {
     void wireTypingButtons();
     void wireAlternativesButton();
     void wireKeys();
+    void wireHelp();
+    void openHelpAt(const QObject* focus);
     void wireTempoBox();
     void undo();
 
@@ -70,6 +79,7 @@ class EditTools : public QObject, private EditorHost {
     RestoreCopy restoreCopy_;
     SystemClipboard clipboard_;
     HelpOpener helpOpener_;
+    HelpWindow* helpWindow_ = nullptr;
     FontPanel* fontPanel_;
     int helpTopic_ = 0;
 };

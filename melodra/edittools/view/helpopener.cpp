@@ -15,13 +15,26 @@ HelpOpener::HelpOpener(UrlOpener open) : open_(std::move(open)) {}
 
 HelpOpener::~HelpOpener() = default;
 
-void HelpOpener::open(const std::string& appFolder, int topic) {
+namespace {
+
+// The anchor also names the redirect file: nothing but a plain word may pass.
+std::string plainAnchor(const std::string& section) {
+    bool plain = !section.empty() && section.size() <= 64 &&
+                 section.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                           "0123456789-") == std::string::npos;
+    return plain ? section : helpTopicAnchor(0);
+}
+
+} // namespace
+
+void HelpOpener::open(const std::string& appFolder, const std::string& section) {
+    std::string anchor = plainAnchor(section);
     QString page = QDir(QString::fromStdString(appFolder)).filePath(QString::fromLatin1(kHelpFile));
     if (!QFileInfo::exists(page)) {
         return;
     }
-    QUrl section = QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath());
-    section.setFragment(QString::fromStdString(helpTopicAnchor(topic)));
+    QUrl address = QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath());
+    address.setFragment(QString::fromStdString(anchor));
     if (!pages_) {
         // The process number in the name tells a later start whose folder a killed run left.
         pages_ = std::make_unique<QTemporaryDir>(
@@ -29,13 +42,13 @@ void HelpOpener::open(const std::string& appFolder, int topic) {
                                       .arg(QString::fromLatin1(kHelpFolderPrefix))
                                       .arg(QCoreApplication::applicationPid())));
     }
-    QString redirect = pages_->filePath(QString::fromStdString(helpTopicAnchor(topic) + ".html"));
+    QString redirect = pages_->filePath(QString::fromStdString(anchor + ".html"));
     if (pages_->isValid() && !writeFileSafely(QFile::encodeName(redirect).toStdString(),
-                                              helpRedirectPage(section.toEncoded().toStdString()),
+                                              helpRedirectPage(address.toEncoded().toStdString()),
                                               LinkPolicy::Replace)) {
         open_(QUrl::fromLocalFile(redirect));
     } else {
-        open_(section);
+        open_(address);
     }
 }
 

@@ -8,7 +8,7 @@
 
 namespace melodra::edittools::view {
 
-// Opens the help page at the section of a help topic. Desktop openers drop the fragment of a
+// Opens the help page in the desktop's browser at a section. Desktop openers drop the fragment of a
 // file address, so the browser is sent to a small page of our own that leads on to the section.
 class HelpOpener {
   public:
@@ -16,8 +16,9 @@ class HelpOpener {
     explicit HelpOpener(UrlOpener open);
     ~HelpOpener();
 
-    // Nothing happens, and nothing is said, when the help page is missing.
-    void open(const std::string& appFolder, int topic);
+    // The section is an anchor of the page ("topic-8"); one that is not a plain word of letters,
+    // digits and dashes opens the top of the page. Nothing happens when the page is missing.
+    void open(const std::string& appFolder, const std::string& section);
 
   private:
     UrlOpener open_;

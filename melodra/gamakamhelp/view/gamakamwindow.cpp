@@ -99,6 +99,9 @@ void GamakamWindow::showPage(int viewerMode) {
     show();
     raise();
     activateWindow();
+    // A window activated without a focus widget tabs into the text box, which drops its
+    // selection.
+    text_->setFocus();
     // Under a window manager the activation reloads the page; without one (offscreen) the
     // window may already count as active.
     if (isActiveWindow()) {
@@ -107,12 +110,17 @@ void GamakamWindow::showPage(int viewerMode) {
 }
 
 void GamakamWindow::reload() {
+    std::optional<PageSource> source = pageSource(viewerMode_);
+    if (source && source == shown_) {
+        return;
+    }
     ViewerPage page = loadViewerPage(viewerMode_, messages_);
     if (!page.caption.empty()) {
         setWindowTitle(latin1(page.caption));
     }
     if (page.text) {
         page_.setText(*page.text);
+        shown_ = source;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "melodra/common/messages.h"
 #include "melodra/edittools/find.h"
 #include "melodra/edittools/view/frmfind.h"
+#include "melodra/gamakamhelp/viewer.h"
 #include "melodra/workspace/view/plaintexteditor.h"
 
 #include <QMainWindow>
@@ -19,8 +20,8 @@ class MainWindow;
 namespace melodra::gamakamhelp::view {
 
 // The gamakam viewer: the gamakam tips and quick-code pages, read-only, with copying into the
-// notation editor. Created on first use, then only hidden and shown; it reloads its page whenever
-// it becomes the active window.
+// notation editor. Created on first use, then only hidden and shown; when it becomes the active
+// window it reads its page again if the page's file changed on disk.
 class GamakamWindow : public QMainWindow {
     Q_OBJECT
 
@@ -35,7 +36,8 @@ class GamakamWindow : public QMainWindow {
     void showPage(int viewerMode);
     int viewerMode() const { return viewerMode_; }
 
-    // The page is read afresh: the viewer has become the active window.
+    // The viewer has become the active window: the page is read again unless it is the one shown
+    // and its file is unchanged.
     void reload();
 
     QPlainTextEdit* textBox() const { return text_; }
@@ -70,6 +72,7 @@ class GamakamWindow : public QMainWindow {
     edittools::view::DialogFindPrompt dialogPrompt_{this};
     edittools::FindPrompt& findPrompt_;
     int viewerMode_ = 0;
+    std::optional<PageSource> shown_; // what the text box holds was read from this
     bool sized_ = false;
 };
 

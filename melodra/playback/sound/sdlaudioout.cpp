@@ -4,11 +4,15 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <array>
 
 namespace melodra::playback {
 
 namespace {
 constexpr std::uint16_t kDeviceBufferSamples = 256;
+constexpr int kLeadInSamples = 256;
+constexpr int kNoBuffer = 0;
+const std::array<std::int16_t, kLeadInSamples> kLeadIn{};
 constexpr std::uint32_t kFullLevel = 65535;
 } // namespace
 
@@ -84,7 +88,8 @@ int SdlAudioOut::open() {
     }
     queuedBytes_ = 0;
     queued_.clear();
-    SDL_PauseAudioDevice(device_, 0);
+    started_ = false;
+    userPaused_ = false;
     return 0;
 }
 
@@ -112,11 +117,27 @@ int SdlAudioOut::queue(int buffer, const std::int16_t* samples, int bytes) {
     if (device_ == 0) {
         return kDeviceError;
     }
+    if (!started_ && bytes > 0) {
+        // A sound server drops the first few milliseconds a new stream is given: they are
+        // silence, not music. Kept as a buffer of no name, so that a volume change queues
+        // what is left of it again too.
+        std::int64_t from = queuedBytes_;
+        if (push(kLeadIn.data(), kLeadInSamples * 2) != 0) {
+            return kDeviceError;
+        }
+        queued_.push_back({kNoBuffer, kLeadIn.data(), from, queuedBytes_});
+    }
     std::int64_t start = queuedBytes_;
     if (bytes > 0 && push(samples, bytes) != 0) {
         return kDeviceError;
     }
     queued_.push_back({buffer, samples, start, start + std::max(bytes, 0)});
+    if (!started_ && bytes > 0) {
+        started_ = true;
+        if (!userPaused_) {
+            SDL_PauseAudioDevice(device_, 0);
+        }
+    }
     return 0;
 }
 
@@ -137,13 +158,15 @@ bool SdlAudioOut::lost() {
 }
 
 void SdlAudioOut::pause() {
+    userPaused_ = true;
     if (device_ != 0) {
         SDL_PauseAudioDevice(device_, 1);
     }
 }
 
 void SdlAudioOut::resume() {
-    if (device_ != 0) {
+    userPaused_ = false;
+    if (device_ != 0 && started_) {
         SDL_PauseAudioDevice(device_, 0);
     }
 }

@@ -46,6 +46,10 @@ class SdlAudioOut : public AudioOut {
     std::uint32_t device_ = 0;
     std::uint32_t level_ = 65535;
     std::int64_t queuedBytes_ = 0;
+    // The device stays paused until it has samples, so that a play never starts with silence,
+    // and while the user pauses it.
+    bool started_ = false;
+    bool userPaused_ = false;
     std::deque<Queued> queued_;
     std::vector<std::int16_t> scaled_;
 };

@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "controlnames.h"
 #include "names.h"
 #include "twips.h"
 #include "wrappingbutton.h"
@@ -114,7 +115,13 @@ void buildToneChoice(QWidget* area, Controls& c) {
 
     c.fraTone = make<QGroupBox>(area, "fraTone");
     c.fraTone->setTitle(latin1("Veena Tone"));
+    // Dark text on a light panel: on the window's dark blue it could not be read.
     c.fraTone->setAutoFillBackground(true);
+    QPalette light = c.fraTone->palette();
+    light.setColor(QPalette::Window, QColor(236, 236, 236));
+    light.setColor(QPalette::WindowText, Qt::black);
+    light.setColor(QPalette::ButtonText, Qt::black);
+    c.fraTone->setPalette(light);
     placeTwips(c.fraTone, 10800, 0, 1215, 1095);
     const char* captions[] = {"&Normal", "Treble+", "Bass+"};
     const char* names[] = {"optNoremal", "optTreble", "optBass"};
@@ -252,6 +259,7 @@ Controls buildControls(QWidget* area) {
     c.segmentTimer = timer(area, "Timer2");
     c.fraTone->raise();
     c.lblToolTip->raise();
+    describeControls(c);
     return c;
 }
 

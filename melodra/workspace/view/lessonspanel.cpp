@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -34,8 +35,11 @@ QLabel* makeLabel(QWidget* parent, const QString& text, bool clickable) {
     f.setUnderline(clickable);
     label->setFont(f);
     if (clickable) {
+        // Tab reaches the links, Enter or Space follows one; the focus shows as a highlight.
         label->setCursor(Qt::PointingHandCursor);
-        label->setStyleSheet(QStringLiteral("color: #0a2a8a;"));
+        label->setFocusPolicy(Qt::TabFocus);
+        label->setStyleSheet(QStringLiteral(
+            "QLabel { color: #0a2a8a; } QLabel:focus { background: #ffd600; color: #000000; }"));
     }
     return label;
 }
@@ -204,8 +208,22 @@ void LessonsPanel::clickLessonRow(int row) {
 }
 
 bool LessonsPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::MouseButtonRelease ||
-        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+    int key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride
+                  ? static_cast<QKeyEvent*>(event)->key()
+                  : 0;
+    // Esc on a link closes the panel, before the window's Esc (Stop) can take it.
+    if (key == Qt::Key_Escape) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            hide();
+        }
+        return true;
+    }
+    bool followed = event->type() == QEvent::KeyPress
+                        ? key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space
+                        : event->type() == QEvent::MouseButtonRelease &&
+                              static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    if (!followed) {
         return QGroupBox::eventFilter(watched, event);
     }
     for (int r = 1; r <= kLessonRows; ++r) {

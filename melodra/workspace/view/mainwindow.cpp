@@ -14,18 +14,13 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QUrl>
 #include <algorithm>
 
 namespace melodra::workspace::view {
 
 namespace {
-
-constexpr const char* kHelpFile = "melodra7.html";
 
 Box boxOf(const QWidget* w) {
     QRect r = twipsRect(w);
@@ -130,7 +125,6 @@ void MainWindow::wireMenus() {
     }
     on(menu::kNaturalScale, [this] { scaleMenus_->chooseNaturalScale(); });
     on(menu::kTemperedScale, [this] { scaleMenus_->chooseTemperedScale(); });
-    on(menu::kMelodraHelp, [this] { openHelp(); });
     // A play without its drone file disables the drone volumes; opening this menu gives them
     // back.
     connect(findChild<QMenu*>(latin1(menu::kInstrument)), &QMenu::aboutToShow, this,
@@ -159,11 +153,12 @@ void MainWindow::wireKeys() {
         addAction(action);
         connect(action, &QAction::triggered, this, key.signal);
     }
+    // The help window's subsystem wires F1.
     auto* help = new QAction(this);
     help->setObjectName(latin1("keyHelp"));
     help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setEnabled(false);
     addAction(help);
-    connect(help, &QAction::triggered, this, &MainWindow::openHelp);
 }
 
 void MainWindow::wireControls() {
@@ -341,13 +336,6 @@ void MainWindow::enableControls(bool enabled) {
 void MainWindow::showLessons(int set) {
     if (showLessons_) {
         showLessons_(set);
-    }
-}
-
-void MainWindow::openHelp() {
-    QString page = QString::fromStdString(appFolder_) + latin1(kHelpFile);
-    if (QFileInfo::exists(page)) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
     }
 }
 

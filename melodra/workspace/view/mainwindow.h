@@ -6,6 +6,7 @@
 #include "melodra/scale/scalemenus.h"
 #include "melodra/workspace/documentcommands.h"
 #include "melodra/workspace/settingsfile.h"
+#include "melodra/workspace/windowrules.h"
 #include "melodra/workspace/workspace.h"
 #include "plaintexteditor.h"
 #include "tempofield.h"
@@ -117,9 +118,6 @@ class MainWindow : public QMainWindow {
     void setLessonsPanel(std::function<void(int set)> show) { showLessons_ = std::move(show); }
     void showLessons(int set);
 
-    // The help command: the help page of the program folder in the desktop's browser.
-    void openHelp();
-
     // While music plays the tempo box and the menus File, Lessons, Edit, Sruthi, Instrument,
     // Thaalam and Select Melam are disabled.
     void disablectrls() { enableControls(false); }
@@ -148,6 +146,8 @@ class MainWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -155,6 +155,9 @@ class MainWindow : public QMainWindow {
     void wireKeys();
     void wireControls();
     void applyResizeRule();
+    // The whole frame, title bar included, on the desktop's work area.
+    void keepFrameOnWorkArea();
+    void frameMayBeKnown();
     void enableControls(bool enabled);
     void showToolTip(PictureButton* image);
     void chooseVeenaTone(int tone);
@@ -194,7 +197,10 @@ class MainWindow : public QMainWindow {
     std::string appFolder_;
     std::string recoveryPath_;
     std::function<void(int)> showLessons_;
-    int belowEditor_ = 0; // twips
+    QRect workArea_;
+    Point wantedCorner_;         // the frame's corner as start-up centred it
+    bool awaitingFrame_ = false; // the window manager has not yet framed the window
+    int belowEditor_ = 0;        // twips
     bool exiting_ = false;
     bool unloading_ = false;
     bool toolTipSuppressed_ = false;

@@ -21,6 +21,7 @@ inline constexpr const char* kLessonPrefix = "mnuLesson";
 
 inline constexpr const char* kEdit = "mnuEdit";
 inline constexpr const char* kUndo = "mnuUndo";
+inline constexpr const char* kRedo = "mnuRedo";
 inline constexpr const char* kCopy = "mnuCopy";
 inline constexpr const char* kCopyAll = "mnuCopyAll";
 inline constexpr const char* kCut = "mnuCut";

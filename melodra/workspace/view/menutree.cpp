@@ -91,6 +91,10 @@ void buildLessons(QMenuBar* bar) {
 void buildEdit(QMenuBar* bar) {
     QMenu* m = topMenu(bar, menu::kEdit, "&Edit");
     entry(m, menu::kUndo, "&Undo  (Ctrl+Z)", Wired::Later);
+    // Beside Undo so that it is found; Ctrl+Y is the other usual key.
+    entry(m, menu::kRedo, "&Redo", Wired::Later, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z))
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     m->addSeparator();
     entry(m, menu::kCopy, "&Copy", Wired::Later, QKeySequence(Qt::CTRL | Qt::Key_C));
     entry(m, menu::kCopyAll, "Copy &All", Wired::Later, QKeySequence(Qt::CTRL | Qt::Key_A));
@@ -150,7 +154,8 @@ void buildThaalam(QMenuBar* bar) {
 }
 
 void buildSelectMelam(QMenuBar* bar) {
-    QMenu* m = topMenu(bar, menu::kSelectMelam, "Select Melam");
+    // M: the window's own keys take Alt+P, Alt+S and Alt+U.
+    QMenu* m = topMenu(bar, menu::kSelectMelam, "Select &Melam");
     entry(m, menu::kMelamList, "From Melam &List", Wired::Later);
     entry(m, menu::kRaagamList, "From &Raagam List", Wired::Later);
     entry(m, menu::kByNotes, "By &Notes - View Notes on Keyboard", Wired::Later);
@@ -212,7 +217,7 @@ void buildHelp(QMenuBar* bar) {
     for (const char* caption : swaras) {
         entry(codes, numbered(menu::kQuickCodePrefix, topic++), caption, Wired::Later);
     }
-    entry(m, menu::kMelodraHelp, "&Melodra Help", Wired::Here);
+    entry(m, menu::kMelodraHelp, "&Melodra Help", Wired::Later);
 }
 
 } // namespace

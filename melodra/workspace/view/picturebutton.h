@@ -5,12 +5,16 @@
 namespace melodra::workspace::view {
 
 // A borderless picture that acts as a button: the play buttons, the toolbar images and the
-// duration marks.
+// duration marks. Tab reaches it (a click leaves the focus where it was), Space or Enter press
+// it, a frame shows its focus, and screen readers see a button under its accessible name.
 class PictureButton : public QLabel {
     Q_OBJECT
 
   public:
-    explicit PictureButton(QWidget* parent) : QLabel(parent) { setMouseTracking(true); }
+    explicit PictureButton(QWidget* parent);
+
+    // A press from the keyboard or a screen reader.
+    void click();
 
   signals:
     void pressed();
@@ -22,6 +26,8 @@ class PictureButton : public QLabel {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace melodra::workspace::view

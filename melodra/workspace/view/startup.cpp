@@ -87,6 +87,12 @@ void MainWindow::start(const StartOptions& options) {
     QSize screenSize = options.screenSize.value_or(screen->size());
     Point corner = centredWindow({screenSize.width(), screenSize.height()}, size);
     move(corner.left, corner.top);
+    workArea_ = workArea;
+    wantedCorner_ = corner;
+    // Under a window manager the frame is known only once it has taken the window: placed
+    // again then.
+    awaitingFrame_ = frameGeometry() == geometry();
+    keepFrameOnWorkArea();
     Lifecycle::run(lifecycle_.readOutputVolume);
 
     if (lifecycle_.allocateBuffers) {
@@ -132,6 +138,45 @@ void MainWindow::start(const StartOptions& options) {
     }
     StatusCaption();
     focusEditor();
+}
+
+void MainWindow::keepFrameOnWorkArea() {
+    QRect outer = frameGeometry();
+    QRect inner = geometry();
+    Margins frame{inner.left() - outer.left(), inner.top() - outer.top(),
+                  outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+    Size size{width(), height()};
+    Point corner{outer.left(), outer.top()};
+    Placement placed =
+        frameOnWorkArea({workArea_.x(), workArea_.y(), workArea_.width(), workArea_.height()},
+                        frame, size, wantedCorner_);
+    if (placed.inner != size) {
+        resize(placed.inner.width, placed.inner.height);
+    }
+    if (placed.corner != corner) {
+        move(placed.corner.left, placed.corner.top);
+    }
+}
+
+// The window manager frames the window some time after it is shown; the frame is known by the
+// time the window has moved or become active.
+void MainWindow::frameMayBeKnown() {
+    if (awaitingFrame_ && frameGeometry() != geometry()) {
+        awaitingFrame_ = false;
+        keepFrameOnWorkArea();
+    }
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    frameMayBeKnown();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        frameMayBeKnown();
+    }
 }
 
 void MainWindow::showStartPictures() {

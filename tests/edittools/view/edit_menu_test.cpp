@@ -66,9 +66,14 @@ TEST_F(EditMenu, UndoAndRedoUseTheEditorsOwnHistory) {
     EXPECT_EQ(txtComp->toPlainText(), QStringLiteral("sa"));
     QTest::keyClick(txtComp, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(txtComp->toPlainText(), QString());
-    trigger("keyRedo");
+    trigger("mnuRedo");
     EXPECT_EQ(txtComp->toPlainText(), QStringLiteral("sa"));
-    EXPECT_TRUE(action("keyRedo")->shortcut() == QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    QTest::keyClick(txtComp, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(txtComp, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(txtComp->toPlainText(), QStringLiteral("sa"));
+    EXPECT_EQ(action("mnuRedo")->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                   QKeySequence(QStringLiteral("Ctrl+Y"))}));
     EXPECT_EQ(messages.entries.size(), 1U);
 }
 
@@ -155,31 +160,6 @@ TEST_F(EditMenu, AlternativesButtonPopsUpTheMenu) {
     trigger("mnuRestore");
     EXPECT_EQ(window->editor().text(), "@sa@ [ri]");
     EXPECT_TRUE(messages.entries.empty());
-}
-
-TEST_F(EditMenu, HelpKeyOpensTheCurrentTopic) {
-    QTemporaryDir folder;
-    QFile page(folder.filePath(QStringLiteral("melodra7.html")));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.close();
-    workspace::view::StartOptions options;
-    options.appFolder = folder.path().toStdString();
-    window->start(options);
-
-    tools->setHelpTopic(21);
-    trigger("keyHelp");
-    ASSERT_EQ(opened.size(), 1U);
-    ASSERT_TRUE(opened[0].isLocalFile());
-    EXPECT_TRUE(opened[0].fileName() == QStringLiteral("topic-21.html"));
-    QFile redirect(opened[0].toLocalFile());
-    ASSERT_TRUE(redirect.open(QIODevice::ReadOnly));
-    QUrl section = QUrl::fromLocalFile(page.fileName());
-    section.setFragment(QStringLiteral("topic-21"));
-    EXPECT_TRUE(redirect.readAll().contains("url=" + section.toEncoded() + "\""));
-
-    QFile::remove(page.fileName());
-    trigger("keyHelp");
-    EXPECT_EQ(opened.size(), 1U);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "melodra/gamakamhelp/quickcodes.h"
 #include "melodra/gamakamhelp/view/gamakamwindow.h"
 #include "melodra/gamakamhelp/viewer.h"
 #include "melodra/workspace/view/mainwindow.h"
@@ -11,9 +12,11 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace melodra::gamakamhelp::view {
@@ -47,21 +50,67 @@ class GamakamWindowTest : public ::testing::Test {
     GamakamWindow viewer{messages, editor, &other, findSettings, &prompt};
 };
 
-TEST_F(GamakamWindowTest, ThePageStaysWhenTheViewerIsActivatedAgain) {
+// Switching away and back (a Find dialog closing is one such switch) keeps the page, its
+// selection and its scroll position; a page whose file changed on disk is read again.
+TEST_F(GamakamWindowTest, ThePageIsReadAgainOnlyWhenItsFileChanged) {
+    auto here = std::filesystem::current_path();
+    auto folder = std::filesystem::temp_directory_path() / "melodra-gamak-changed";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(here / kTipsFile, folder / kTipsFile,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::current_path(folder);
+    viewer.resize(500, 200);
+    viewer.showPage(kTipsMode);
+    viewer.reload();
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("MELODRA - Gamakam - Tips"));
+    std::string tips = shownText();
+    prompt.typed = {"spuritam"};
+    viewer.find();
+    ASSERT_EQ(viewer.selectedText(), "SPURITAM");
+    QScrollBar* scroll = viewer.textBox()->verticalScrollBar();
+    scroll->setValue(scroll->maximum() / 2);
+    int scrolled = scroll->value();
+    std::pair<int, int> selected = viewerSelection();
+
+    struct Switch {
+        const char* what;
+        bool changeFile;
+    } const switches[] = {{"away and back", false}, {"again", false}, {"file changed", true}};
+    for (const Switch& s : switches) {
+        other.show();
+        QApplication::setActiveWindow(&other);
+        if (s.changeFile) {
+            std::ofstream(kTipsFile, std::ios::app) << "\r\nA line added.\r\n";
+        }
+        QApplication::setActiveWindow(&viewer);
+        ASSERT_TRUE(viewer.isActiveWindow()) << s.what;
+        if (s.changeFile) {
+            EXPECT_EQ(shownText(), tips + "\nA line added.\n") << s.what;
+            EXPECT_FALSE(viewer.textBox()->textCursor().hasSelection()) << s.what;
+        } else {
+            EXPECT_EQ(shownText(), tips) << s.what;
+            EXPECT_EQ(viewerSelection(), selected) << s.what;
+            EXPECT_EQ(viewer.selectedText(), "SPURITAM") << s.what;
+            EXPECT_EQ(scroll->value(), scrolled) << s.what;
+        }
+    }
+    if (const char* shots = std::getenv("MELODRA_SHOTS")) {
+        viewer.find();
+        viewer.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/gamakam-find.png"));
+    }
+    std::filesystem::current_path(here);
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+TEST_F(GamakamWindowTest, AnotherPageOfTheSameFileIsRead) {
     viewer.showPage(kGeneralMode);
     viewer.reload();
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("MELODRA - Gamakam - Quick codes - General"));
     EXPECT_EQ(shownText().rfind("[MELODRA QUICK CODES - GENERAL]", 0), 0U);
-
-    other.show();
-    QApplication::setActiveWindow(&other);
-    viewer.textBox()->setPlainText(QStringLiteral("stale"));
-    viewer.setWindowTitle(QStringLiteral("stale"));
-    QApplication::setActiveWindow(&viewer);
-    ASSERT_TRUE(viewer.isActiveWindow());
-    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("MELODRA - Gamakam - Quick codes - General"));
-    EXPECT_EQ(shownText().rfind("[MELODRA QUICK CODES - GENERAL]", 0), 0U);
-    EXPECT_TRUE(messages.entries.empty());
+    viewer.showPage(10);
+    viewer.reload();
+    EXPECT_EQ(shownText().rfind("[QUICK CODES - KAAKALI NISHAADHAM (Ni2)]", 0), 0U);
 }
 
 TEST_F(GamakamWindowTest, Ni2ShowsTheKaakaliNishaadhamPage) {

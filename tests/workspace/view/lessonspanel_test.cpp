@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -111,6 +112,22 @@ TEST_F(LessonsPanelTest, GoToLabelsChangeTheSetOrClose) {
     EXPECT_EQ(panel.currentSet(), 4);
     EXPECT_EQ(panel.lessonLabel(9)->text(), QStringLiteral("Ninnukori (with Thisram)"));
     click(panel.goToLabel(kCloseGoTo));
+    EXPECT_FALSE(panel.isVisible());
+}
+
+// From the keyboard: Tab reaches the links, Enter follows one, Esc closes the panel.
+TEST_F(LessonsPanelTest, TheKeyboardFollowsTheLinksAndEscCloses) {
+    panel.lessonscr(0);
+    panel.goToLabel(4)->setFocus();
+    ASSERT_TRUE(panel.goToLabel(4)->hasFocus());
+    QTest::keyClick(panel.goToLabel(4), Qt::Key_Return);
+    EXPECT_EQ(panel.currentSet(), 4);
+    QTest::keyClick(panel.goToLabel(4), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), panel.goToLabel(4)) << "Tab moves on";
+    QWidget* link = QApplication::focusWidget();
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(qobject_cast<QLabel*>(link) != nullptr) << "to the next link";
+    QTest::keyClick(link, Qt::Key_Escape);
     EXPECT_FALSE(panel.isVisible());
 }
 

@@ -79,6 +79,7 @@ TEST(MenuTree, EveryCaptionShortcutAndCheckMarkInOrder) {
         "  &Varnams",
         "&Edit",
         "  &Undo  (Ctrl+Z) (later)",
+        "  &Redo\tCtrl+Shift+Z (later)",
         "  -",
         "  &Copy\tCtrl+C (later)",
         "  Copy &All\tCtrl+A (later)",
@@ -131,7 +132,7 @@ TEST(MenuTree, EveryCaptionShortcutAndCheckMarkInOrder) {
         "  &Auto (Click to Select Thaalam) (later)",
         "  &Manual (Click to Select Instrument) (later)",
         "  &No Thaalam (later)",
-        "Select Melam",
+        "Select &Melam",
         "  From Melam &List (later)",
         "  From &Raagam List (later)",
         "  By &Notes - View Notes on Keyboard (later)",
@@ -171,7 +172,7 @@ TEST(MenuTree, EveryCaptionShortcutAndCheckMarkInOrder) {
         "      Da2 (later)",
         "      Ni1 (later)",
         "      Ni2 (later)",
-        "  &Melodra Help",
+        "  &Melodra Help (later)",
     };
     QStringList want;
     for (const char* line : expected) {
@@ -185,9 +186,9 @@ TEST(MenuTree, EntriesAreFoundByTheirNames) {
     testing::FakeMessages messages;
     MainWindow window(&messages);
     for (const char* name :
-         {menu::kOpen, menu::kSaveWav, menu::kRecentPrefix, menu::kUndo, menu::kFineAdjust,
-          menu::kVeena2, menu::kNoThaalam, menu::kByNotes, menu::kDontSaveSettings,
-          menu::kShowContour, menu::kRestore, menu::kMelodraHelp}) {
+         {menu::kOpen, menu::kSaveWav, menu::kRecentPrefix, menu::kUndo, menu::kRedo,
+          menu::kFineAdjust, menu::kVeena2, menu::kNoThaalam, menu::kByNotes,
+          menu::kDontSaveSettings, menu::kShowContour, menu::kRestore, menu::kMelodraHelp}) {
         QString objectName = QString::fromLatin1(name);
         if (objectName == QLatin1String(menu::kRecentPrefix)) {
             objectName += QLatin1Char('3');

@@ -49,7 +49,11 @@ TEST_F(StartupTest, TheWorkAreaSizesTheWindow) {
                        {QRect(0, 0, 1200, 740), QSize(1200, 740)},
                        {QRect(0, 0, 1201, 741), QSize(1150, 740)}};
     for (const auto& c : cases) {
-        EXPECT_EQ(run({}, c.workArea).size(), c.window) << c.workArea.width();
+        MainWindow& w = run({}, c.workArea);
+        // The frame counts: a window that would push its title bar off the area gives way.
+        QSize frame = w.frameGeometry().size() - w.size();
+        EXPECT_EQ(w.size(), c.window.boundedTo(c.workArea.size() - frame)) << c.workArea.width();
+        EXPECT_TRUE(c.workArea.contains(w.frameGeometry())) << c.workArea.width();
     }
 }
 

@@ -3,7 +3,6 @@
 #include "window_fixture.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -246,32 +245,6 @@ TEST_F(MainWindowTest, ARecentPathWithAnAmpersandShowsIt) {
     EXPECT_EQ(entry("mnuRecent0")->text().toStdString(), "&1. " + folder.path("a&&b.mdr"));
 }
 
-// Stands in for the desktop's browser.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
-  public slots:
-    void open(const QUrl& url) { urls.push_back(url); }
-
-  public:
-    std::vector<QUrl> urls;
-};
-
-TEST_F(MainWindowTest, HelpOpensTheProgramFoldersPageWhenThereIsOne) {
-    UrlRecorder browser;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
-    MainWindow& w = run();
-    trigger(menu::kMelodraHelp);
-    EXPECT_TRUE(browser.urls.empty());
-    writeBytes(folder.path("melodra7.html"), "<html></html>");
-    w.findChild<QAction*>(QStringLiteral("keyHelp"))->trigger();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    ASSERT_EQ(browser.urls.size(), 1U);
-    EXPECT_EQ(browser.urls[0],
-              QUrl::fromLocalFile(QString::fromStdString(folder.path("melodra7.html"))));
-    EXPECT_TRUE(messages->entries.empty());
-}
-
 TEST_F(MainWindowTest, WindowKeysReachTheirCommands) {
     MainWindow& w = run();
     struct {
@@ -325,5 +298,3 @@ TEST_F(MainWindowTest, PlayingDisablesTheTempoBoxAndMenus) {
 
 } // namespace
 } // namespace melodra::workspace::view::testing
-
-#include "window_test.moc"
