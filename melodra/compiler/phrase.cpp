@@ -172,27 +172,7 @@ void PhraseCompiler::noteStep(Walk& walk, std::string_view t, size_t& i) {
     }
     notes_.nGlide[n] = kPlainGlide;
     if (n > 0) {
-        int& glide = notes_.nGlide[n - 1];
-        int& steady = notes_.nDur[n];
-        if (steady < glide) {
-            // A touch has no steady part to give its glide's one tick: a neighbour gives it,
-            // so the phrase keeps its written length.
-            bool touch = steady == 0;
-            glide = std::max(steady, 1);
-            steady = 0;
-            if (touch) {
-                takeTouchTick(walk, n);
-            }
-        } else {
-            steady -= glide;
-        }
-        if (walk.glideExtra < steady) {
-            steady -= walk.glideExtra;
-            glide = capTicks(static_cast<long long>(glide) + walk.glideExtra);
-        } else {
-            glide = capTicks(static_cast<long long>(glide) + steady);
-            steady = 0;
-        }
+        joinGlide(walk, n);
     }
     if (walk.touchTicks > 0 && notes_.nDur[n] > 0) {
         int taken = std::min(walk.touchTicks, notes_.nDur[n]);
@@ -204,27 +184,57 @@ void PhraseCompiler::noteStep(Walk& walk, std::string_view t, size_t& i) {
     }
     walk.lastPitch = notes_.nFreq[n];
     if (state.slideIn != 0) {
-        int slide = SlideLen(notes_.nDur[n]);
-        if (slide > 0) {
-            notes_.nFreq[n + 1] = notes_.nFreq[n];
-            notes_.nDur[n + 1] = notes_.nDur[n] - slide;
-            notes_.nGlide[n + 1] = notes_.nGlide[n];
-            bool fromBelow = state.slideIn == 2;
-            notes_.nFreq[n] =
-                fromBelow ? scaledPitch(notes_.nFreq[n], 5, 6) : scaledPitch(notes_.nFreq[n], 6, 5);
-            notes_.nDur[n] = 0;
-            notes_.nGlide[n] = slide;
-            if (fromBelow && n == 0) {
-                walk.firstPitch = notes_.nFreq[n];
-            }
-            ++walk.n;
-        }
+        slideIn(walk, n);
         state.slideIn = 0;
     }
     ++walk.n;
     walk.hasNotes = true;
     walk.lastEntry = spelling->entry;
     walk.lastVariant = variant;
+}
+
+// The note's glide from the note before takes its ticks from this note's steady part.
+void PhraseCompiler::joinGlide(Walk& walk, int n) {
+    int& glide = notes_.nGlide[n - 1];
+    int& steady = notes_.nDur[n];
+    if (steady < glide) {
+        // A touch has no steady part to give its glide's one tick: a neighbour gives it,
+        // so the phrase keeps its written length.
+        bool touch = steady == 0;
+        glide = std::max(steady, 1);
+        steady = 0;
+        if (touch) {
+            takeTouchTick(walk, n);
+        }
+    } else {
+        steady -= glide;
+    }
+    if (walk.glideExtra < steady) {
+        steady -= walk.glideExtra;
+        glide = capTicks(static_cast<long long>(glide) + walk.glideExtra);
+    } else {
+        glide = capTicks(static_cast<long long>(glide) + steady);
+        steady = 0;
+    }
+}
+
+// A slide mark turns the note into a glide from a minor third away, then the note.
+void PhraseCompiler::slideIn(Walk& walk, int n) {
+    int slide = SlideLen(notes_.nDur[n]);
+    if (slide > 0) {
+        notes_.nFreq[n + 1] = notes_.nFreq[n];
+        notes_.nDur[n + 1] = notes_.nDur[n] - slide;
+        notes_.nGlide[n + 1] = notes_.nGlide[n];
+        bool fromBelow = state.slideIn == 2;
+        notes_.nFreq[n] =
+            fromBelow ? scaledPitch(notes_.nFreq[n], 5, 6) : scaledPitch(notes_.nFreq[n], 6, 5);
+        notes_.nDur[n] = 0;
+        notes_.nGlide[n] = slide;
+        if (fromBelow && n == 0) {
+            walk.firstPitch = notes_.nFreq[n];
+        }
+        ++walk.n;
+    }
 }
 
 void PhraseCompiler::takeTouchTick(Walk& walk, int touch) {

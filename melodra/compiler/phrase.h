@@ -73,6 +73,8 @@ class PhraseCompiler {
     void lengthen(Walk& walk, double add);
     void noteStep(Walk& walk, std::string_view t, size_t& i);
     void applyMark(Walk& walk, char mark);
+    void joinGlide(Walk& walk, int n);
+    void slideIn(Walk& walk, int n);
     // Takes the one tick of the glide into the touch note `touch` from the nearest note before
     // it that has a steady part, else from the next note read.
     void takeTouchTick(Walk& walk, int touch);
