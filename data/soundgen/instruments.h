@@ -9,8 +9,8 @@ namespace melodra::data {
 // equally peaked: a veena phrase is one pluck that dies away, so its peak stands far above a
 // flute's of the same loudness; and it leaves a stroke room above the veena in the full mix.
 inline constexpr double kVeenaPeak = 28000.0;
-inline constexpr double kFlute1Peak = 6360.0;
-inline constexpr double kFlute2Peak = 6600.0;
+inline constexpr double kFlute1Peak = 8750.0;
+inline constexpr double kFlute2Peak = 9080.0;
 
 // waves[k][i] is one period of stage i of waveform k.
 struct WaveTable {

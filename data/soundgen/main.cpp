@@ -17,9 +17,10 @@ using namespace melodra::data;
 
 namespace {
 
-// The drone sits 9 dB below a steady Flute 1 note (a nearly pure tone) when both are mixed
-// with equal weight, as at drone volume 5 with a flute; the veena mixes it at half that weight.
-const double kDroneRms = kFlute1Peak / std::sqrt(2.0) * std::pow(10.0, -9.0 / 20.0);
+// The drone's RMS: 9 dB below a steady tone peaking at 6740 (2.3 dB under a Flute 1 note), so
+// it sits about 11.5 dB under a flute at drone volume 5 and 14.7 dB under the veena, which
+// mixes it at half the weight. Pitch reading of a line under the drone is tuned to this level.
+const double kDroneRms = 6740.0 / std::sqrt(2.0) * std::pow(10.0, -9.0 / 20.0);
 
 // One stroke per drone pitch from srIdx -1 up, then those for -3 and -2. Each sits on the
 // table's upper Sa as the veena plays it (srMul / 20 Hz).

@@ -9,6 +9,8 @@
 #include "soundfiles.h"
 #include "tonegen/tonegen.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,16 +30,19 @@ struct MixSettings {
     int droneVolume = 5;
     bool echo = true;
     int thaalam = kAutoThaalam;
+    int tempo = 32;
 };
 
-// The samples of a notation body exported with these settings (tempo 32, Adi tala, nadai 4);
+// The samples of a notation body exported with these settings (Adi tala, nadai 4);
 // the drone starts from its first sample, so renders of the same length line up.
 inline std::vector<int16_t> exportMix(const std::string& body, const MixSettings& settings) {
     namespace fs = std::filesystem;
     fs::path folder = fs::temp_directory_path() / ("melodra_mix_" + std::to_string(::getpid()));
     fs::create_directories(folder);
+    char tempo[4];
+    std::snprintf(tempo, sizeof tempo, "%03d", std::clamp(settings.tempo, 0, 999));
     std::ofstream(folder / "mix.mdr", std::ios::binary)
-        << "999999 0 0221022 032 04 04 04 \"12221212\" " << body << "\r\n";
+        << "999999 0 0221022 " << tempo << " 04 04 04 \"12221212\" " << body << "\r\n";
     mdr2wav::Options options;
     options.input = (folder / "mix.mdr").string();
     options.output = (folder / "mix.wav").string();

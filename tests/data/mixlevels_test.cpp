@@ -78,9 +78,30 @@ TEST(MixLevels, DryLegatoMelodyIsEquallyLoudOnEveryInstrument) {
     EXPECT_LE(*loudest - *quietest, 3.0);
 }
 
+// A veena phrase is one pluck that dies away while a flute holds its tone, so the balance is
+// checked where that differs most: long notes at a slow tempo, short ones at a fast tempo.
+TEST(MixLevels, DrySaraliIsEquallyLoudOnEveryInstrumentAtEveryTempoAndSpeed) {
+    const std::string line = "sa ri ga ma | pa da ni Sa | Sa ni da pa | ma ga ri sa | ";
+    const std::string bySpeed[] = {
+        times(2, line), times(4, "(sa ri ga ma pa da ni Sa | Sa ni da pa ma ga ri sa) | "),
+        times(8, "((sa ri ga ma pa da ni Sa Sa ni da pa ma ga ri sa)) | ")};
+    for (int tempo : {30, 60, 90}) {
+        for (int speed = 0; speed < 3; ++speed) {
+            SCOPED_TRACE("tempo " + std::to_string(tempo) + ", speed " + std::to_string(speed + 1));
+            std::vector<double> loudness;
+            for (int instru : kInstruments) {
+                loudness.push_back(integratedLoudness(
+                    exportMix(bySpeed[speed], {instru, 0, false, kNoThaalam, tempo})));
+            }
+            auto [quietest, loudest] = std::minmax_element(loudness.begin(), loudness.end());
+            EXPECT_LE(*loudest - *quietest, 3.0);
+        }
+    }
+}
+
 // The melody's part of the mix is the mix less the drone alone (rests of the same length: the
 // drone starts from the same sample in both).
-TEST(MixLevels, MelodyStandsSixDbAboveTheDroneAtVolumeFive) {
+TEST(MixLevels, MelodyStandsEightDbAboveTheDroneAtVolumeFive) {
     for (int instru : kInstruments) {
         std::vector<int16_t> mixed = exportMix(kLegato, {instru, 5, false, kNoThaalam});
         std::vector<int16_t> drone = exportMix(kLegatoRests, {instru, 5, false, kNoThaalam});
@@ -91,7 +112,7 @@ TEST(MixLevels, MelodyStandsSixDbAboveTheDroneAtVolumeFive) {
         for (size_t n = 0; n < mixed.size(); ++n) {
             melody[n] = int16_t(mixed[n] - drone[n]);
         }
-        EXPECT_GE(integratedLoudness(melody) - integratedLoudness(drone), 6.0) << instru;
+        EXPECT_GE(integratedLoudness(melody) - integratedLoudness(drone), 8.0) << instru;
     }
 }
 
