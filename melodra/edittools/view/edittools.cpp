@@ -28,7 +28,8 @@ constexpr int kFontPanelTop = 1200;
 
 EditTools::EditTools(workspace::view::MainWindow& window, HelpOpener::UrlOpener openUrl)
     : QObject(&window), window_(window), widget_(window.controls().txtComp),
-      editor_(window.editor(), widget_), finder_(findSettings_, "MELODRA"), findPrompt_(&window),
+      tempo_(window.controls().txtTempo), editor_(window.editor(), widget_),
+      finder_(findSettings_, "MELODRA"), findPrompt_(&window),
       searchTarget_(editor_), restoreCopy_{window.workspace().document.restoreText},
       helpOpener_(openUrl ? std::move(openUrl) : HelpOpener::UrlOpener(&QDesktopServices::openUrl)),
       fontPanel_(new FontPanel(window.centralArea(), widget_)) {
@@ -170,13 +171,12 @@ void EditTools::openHelpAt(const QObject* focus) {
 }
 
 void EditTools::wireTempoBox() {
-    QLineEdit* tempo = window_.controls().txtTempo;
-    connect(tempo, &QLineEdit::textChanged, this, [this] { helpTopic_ = kTempoHelpTopic; });
-    tempo->installEventFilter(this);
+    connect(tempo_, &QLineEdit::textChanged, this, [this] { helpTopic_ = kTempoHelpTopic; });
+    tempo_->installEventFilter(this);
 }
 
 bool EditTools::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window_.controls().txtTempo) {
+    if (watched != tempo_) {
         // The whole program's keys: F1 wherever the main window's own F1 does not reach.
         if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
@@ -190,7 +190,7 @@ bool EditTools::eventFilter(QObject* watched, QEvent* event) {
     }
     // The tempo box, on the release, since the press places the cursor.
     if (event->type() == QEvent::MouseButtonRelease) {
-        window_.controls().txtTempo->selectAll();
+        tempo_->selectAll();
         helpTopic_ = kTempoHelpTopic;
     }
     return QObject::eventFilter(watched, event);

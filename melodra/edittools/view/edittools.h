@@ -13,6 +13,8 @@
 #include <QObject>
 #include <memory>
 
+class QLineEdit;
+
 namespace melodra::workspace::view {
 class MainWindow;
 }
@@ -71,6 +73,9 @@ class EditTools : public QObject, private EditorHost {
 
     workspace::view::MainWindow& window_;
     QPlainTextEdit* widget_;
+    // Kept apart from the window: the program-wide filter still sees events while the window
+    // is being destroyed, when it may no longer be asked for its controls.
+    QLineEdit* tempo_;
     UndoableEditor editor_;
     FindSettings findSettings_;
     Finder finder_;
