@@ -16,9 +16,12 @@ constexpr int kFramesPerSecond = 100;
 // Below this rate a period of a high note spans too few samples for its pitch to come out
 // within a few cents, so the signal is first upsampled by a whole factor.
 constexpr int kLowestAnalysisRate = 40000;
-// About 23 ms of window: short enough that a drone under the voice does not pull the pitch
-// to a period the two share, long enough for periods down to 86 Hz.
+// About 23 ms of window for YIN: short enough that a drone under the voice does not pull the
+// pitch to a period the two share, long enough for periods down to 86 Hz.
 constexpr double kWindowSeconds = 0.02;
+// The comb's spectrum over twice that tells a voice from a drone partial a semitone away (ni
+// under the drone's Sa), which a shorter one blends into a pitch between the two.
+constexpr int kCombWindows = 2;
 // Below this confidence the frame is noise, a breath or the drone alone.
 constexpr double kMinConfidence = 0.7;
 constexpr double kSilenceDb = -60.0;
@@ -55,15 +58,19 @@ int windowFor(int rate) {
 // Two of aubio's detectors must agree on a frame's pitch. YIN-FFT tells the voice from the
 // drone under it (but now and then takes the period they share, an octave or two too low);
 // aubio's spectral comb gives the exact pitch, also while an echo of the previous note sounds
-// under the voice, which pulls the YIN-FFT period off by up to 50 cents. Where they disagree
-// the frame holds no pitch that can be trusted. The confidence is YIN's own over the same
-// window, from aubio's fast YIN: aubio 0.4.9's YIN-FFT always reports a confidence of 0.
+// under the voice, which pulls the YIN-FFT period off by up to 50 cents; over a window twice
+// as long it also keeps the voice apart from a drone partial close to it. Where no comb agrees
+// with YIN-FFT the frame holds no pitch that can be trusted. The confidence is YIN's own over the
+// same window, from aubio's fast YIN: aubio 0.4.9's YIN-FFT always reports a confidence of 0.
 struct PitchTracker::Aubio {
     Aubio(int rate, int window, int hop, int factor)
         : yin(new_aubio_pitchyinfft(static_cast<uint_t>(rate), static_cast<uint_t>(window))),
           plainYin(new_aubio_pitchyinfast(static_cast<uint_t>(window))),
           comb(new_aubio_pitchfcomb(static_cast<uint_t>(window), static_cast<uint_t>(hop))),
-          in(new_fvec(static_cast<uint_t>(window))), out(new_fvec(1)),
+          longComb(new_aubio_pitchfcomb(static_cast<uint_t>(window * kCombWindows),
+                                        static_cast<uint_t>(hop))),
+          in(new_fvec(static_cast<uint_t>(window))),
+          combIn(new_fvec(static_cast<uint_t>(window * kCombWindows))), out(new_fvec(1)),
           block(new_fvec(kResampleBlock)),
           upsampled(new_fvec(kResampleBlock * static_cast<uint_t>(factor))) {
         // Its deepest dip always: whether the frame holds a pitch is for the comb and the
@@ -81,7 +88,9 @@ struct PitchTracker::Aubio {
         del_fvec(upsampled);
         del_fvec(block);
         del_fvec(out);
+        del_fvec(combIn);
         del_fvec(in);
+        del_aubio_pitchfcomb(longComb);
         del_aubio_pitchfcomb(comb);
         del_aubio_pitchyinfast(plainYin);
         del_aubio_pitchyinfft(yin);
@@ -115,7 +124,9 @@ struct PitchTracker::Aubio {
     aubio_pitchyinfft_t* yin;
     aubio_pitchyinfast_t* plainYin;
     aubio_pitchfcomb_t* comb;
+    aubio_pitchfcomb_t* longComb;
     fvec_t* in;
+    fvec_t* combIn;
     fvec_t* out;
     fvec_t* block;
     fvec_t* upsampled;
@@ -128,7 +139,7 @@ PitchTracker::PitchTracker(int rate)
       hop_(static_cast<int>(std::lround(rate * factor_ / double{kFramesPerSecond}))),
       window_(windowFor(rate * factor_)),
       aubio_(std::make_unique<Aubio>(rate * factor_, window_, hop_, factor_)),
-      analysed_(static_cast<std::size_t>(window_ - hop_), 0.0F) {}
+      analysed_(static_cast<std::size_t>(window_ * (kCombWindows + 1) / 2 - hop_), 0.0F) {}
 
 PitchTracker::~PitchTracker() = default;
 
@@ -153,12 +164,16 @@ void PitchTracker::feed(std::span<const float> samples, std::vector<PitchFrame>&
 
 void PitchTracker::analyse(std::vector<PitchFrame>& frames) {
     auto window = static_cast<std::size_t>(window_);
+    std::size_t combWindow = window * kCombWindows;
     auto hop = static_cast<std::size_t>(hop_);
     std::size_t used = 0;
     int rate = rate_ * factor_;
-    // The window ends with the hop just taken; it starts out on silence.
-    while (analysed_.size() - used >= window) {
-        std::copy_n(analysed_.begin() + static_cast<std::ptrdiff_t>(used), window,
+    // The long comb's window ends with the hop just taken, YIN's is in its middle; both
+    // start out on silence.
+    while (analysed_.size() - used >= combWindow) {
+        auto start = analysed_.begin() + static_cast<std::ptrdiff_t>(used);
+        std::copy_n(start, combWindow, aubio_->combIn->data);
+        std::copy_n(start + static_cast<std::ptrdiff_t>((combWindow - window) / 2), window,
                     aubio_->in->data);
         used += hop;
         ++frames_;
@@ -166,14 +181,19 @@ void PitchTracker::analyse(std::vector<PitchFrame>& frames) {
             (static_cast<double>(frames_) * hop_ - window_ / 2.0 - aubio_->resamplerDelay) / rate;
         aubio_pitchyinfft_do(aubio_->yin, aubio_->in, aubio_->out);
         double period = aubio_->out->data[0];
-        double hz = period > 0 ? rate / period : 0.0;
+        double yinHz = period > 0 ? rate / period : 0.0;
+        // The combs follow the phase from frame to frame, so every frame goes through them.
+        aubio_pitchfcomb_do(aubio_->longComb, aubio_->combIn, aubio_->out);
+        double longHz = aubio_bintofreq(aubio_->out->data[0], static_cast<smpl_t>(rate),
+                                        static_cast<smpl_t>(combWindow));
         aubio_pitchfcomb_do(aubio_->comb, aubio_->in, aubio_->out);
         double combHz = aubio_bintofreq(aubio_->out->data[0], static_cast<smpl_t>(rate),
                                         static_cast<smpl_t>(window_));
-        hz = samePitch(hz, combHz) ? combHz : 0.0;
+        // Where a drone partial outweighs the voice over the long window, or the pitch moves
+        // within it, the long comb finds another pitch than YIN: the short one holds.
+        double hz = samePitch(yinHz, longHz) ? longHz : samePitch(yinHz, combHz) ? combHz : 0.0;
         aubio_pitchyinfast_do(aubio_->plainYin, aubio_->in, aubio_->out);
         double confidence = aubio_pitchyinfast_get_confidence(aubio_->plainYin);
-        // The comb follows the phase from frame to frame, so every frame goes through it.
         bool silent = aubio_silence_detection(aubio_->in, static_cast<smpl_t>(kSilenceDb)) == 1;
         bool voiced =
             !silent && confidence >= kMinConfidence && hz >= kLowestHz && hz <= kHighestHz;
@@ -184,7 +204,9 @@ void PitchTracker::analyse(std::vector<PitchFrame>& frames) {
 
 double PitchTracker::latencySeconds() const {
     double rate = rate_ * factor_;
-    return (kResampleBlock * factor_ + aubio_->resamplerDelay + hop_ + window_ / 2.0) / rate;
+    return (kResampleBlock * factor_ + aubio_->resamplerDelay + hop_ +
+            window_ * kCombWindows / 2.0) /
+           rate;
 }
 
 std::vector<PitchFrame> trackPitch(const MonoSound& sound) {
