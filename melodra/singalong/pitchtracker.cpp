@@ -22,8 +22,9 @@ constexpr double kWindowSeconds = 0.02;
 // The comb's spectrum over twice that tells a voice from a drone partial a semitone away (ni
 // under the drone's Sa), which a shorter one blends into a pitch between the two.
 constexpr int kCombWindows = 2;
-// Below this confidence the frame is noise, a breath or the drone alone.
-constexpr double kMinConfidence = 0.7;
+// Below this confidence the frame is noise, a breath or the drone alone. A note fading under
+// the drone still reads about 0.65, and both detectors agree on its pitch.
+constexpr double kMinConfidence = 0.6;
 constexpr double kSilenceDb = -60.0;
 constexpr double kLowestHz = 50.0;
 constexpr double kHighestHz = 2500.0;
