@@ -1,5 +1,6 @@
 #include "melodra/common/samplerate.h"
 #include "melodra/contour/contour.h"
+#include "melodra/contour/view/contourcanvas.h"
 #include "melodra/contour/view/contourwiring.h"
 #include "melodra/singalong/view/singalongpart.h"
 #include "melodra/workspace/view/mainwindow.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -111,9 +113,9 @@ TEST_F(SingAlongViewTest, SingingAlongShowsTheContourAndListens) {
     EXPECT_FALSE(capture.isOpen);
 }
 
-// The line "sa ri ga ma" sung through to its end, every note a number of cents sharp.
+// The line "sa ri | ga | ma" sung through to its end, every note a number of cents sharp.
 TEST_F(SingAlongViewTest, TheToleranceChosenInTheReportMarksTheNotesOutsideIt) {
-    window->editor().setText("sa ri ga ma");
+    window->editor().setText("sa ri | ga | ma");
     part->singAlong();
     // What a play would compile, without the sound.
     contour->refresh();
@@ -145,7 +147,19 @@ TEST_F(SingAlongViewTest, TheToleranceChosenInTheReportMarksTheNotesOutsideIt) {
     EXPECT_EQ(summary(), "4 of 4 notes within 40 cents");
     EXPECT_TRUE(contour->view().marks().empty());
     tolerance->setValue(25);
-    EXPECT_EQ(contour->view().marks().size(), 4U);
+    ASSERT_EQ(contour->view().marks().size(), 4U);
+
+    // A marked note, clicked in the contour or in the report, puts the cursor at its bar.
+    auto* canvas = contour->view().findChild<contour::view::ContourCanvas*>();
+    ASSERT_NE(canvas, nullptr);
+    const contour::view::SungPoint& ga = contour->view().marks()[2];
+    QTest::mouseClick(canvas, Qt::LeftButton, {},
+                      QPoint(static_cast<int>(canvas->xOf(ga.sample)), canvas->height() / 2));
+    EXPECT_EQ(window->editor().selectionStart(), 7);
+    auto* notes = part->report().findChild<QTableWidget*>("lstSingNotes");
+    ASSERT_NE(notes, nullptr);
+    emit notes->cellClicked(3, 0);
+    EXPECT_EQ(window->editor().selectionStart(), 12);
 
     // The next take is scored against the tolerance chosen.
     capture.at = 0;
