@@ -65,11 +65,7 @@ class Voice {
         std::copy(std::begin(sampstdif), std::end(sampstdif), distances);
         fadedAt = diesAt == INT64_MAX ? INT64_MAX : faded();
         vectorOn = !silent && vectorKernel();
-        if (vectorOn) {
-            for (int32_t s = 0; s < numtb; ++s) {
-                std::copy(table[s], table[s] + period, wide[s]);
-            }
-        }
+        pairs = stagePairs[band];
     }
 
     int32_t periodLength() const { return period; }
@@ -114,8 +110,8 @@ class Voice {
             int32_t stretch = static_cast<int32_t>(end - at);
             int32_t vectored = vectorFits(at, end) ? stretch / 8 * 8 : 0;
             if (vectored > 0) {
-                stageRunAvx2({phases + done, vectored, period, wide[stage], wide[stage + 1],
-                              at - point, distance, melody + done});
+                stageRunAvx2(
+                    {phases + done, vectored, pairs[stage], at - point, distance, melody + done});
             }
             for (int32_t i = vectored; i < stretch; ++i) {
                 int64_t v = value(phases[done + i], at + i);
@@ -216,7 +212,7 @@ class Voice {
     int32_t points[TONEGEN_STAGES];
     int32_t distances[TONEGEN_STAGES];
     bool vectorOn;
-    int32_t wide[TONEGEN_STAGES][TONEGEN_PERIOD_MAX];
+    const int32_t (*pairs)[TONEGEN_PERIOD_MAX][4] = nullptr;
     float phase = 0.0f;
     int32_t stage = 0;
     int64_t point = 0;
