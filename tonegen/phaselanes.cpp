@@ -27,50 +27,57 @@ struct Lanes {
     alignas(32) float slope[phaseLanes] = {};
     alignas(32) float increment[phaseLanes] = {};
     alignas(32) float period[phaseLanes] = {1, 1, 1, 1, 1, 1, 1, 1};
-    alignas(32) float phase[phaseLanes] = {};
-    int64_t remaining[phaseLanes] = {};
+    // The sample at which each lane's segment ends, the first of them, and whether any lane is
+    // in a glide.
+    int64_t end[phaseLanes] = {};
+    int64_t nextChange = 0;
+    bool glides = false;
     int32_t segment[phaseLanes] = {};
     const PhaseChain* chain[phaseLanes] = {};
     float rate = 1.0f;
 
-    // Moves each lane whose segment is used up on to its next segment with samples.
-    void advance() {
+    // Moves each lane whose segment ends at sample t on to its next segment with samples.
+    void advance(int64_t t) {
         for (int32_t l = 0; l < phaseLanes; ++l) {
-            while (remaining[l] == 0) {
+            while (end[l] == t) {
                 if (chain[l] == nullptr || segment[l] >= chain[l]->segmentCount) {
                     pitch[l] = 0.0f;
                     slope[l] = 0.0f;
                     increment[l] = 0.0f;
-                    remaining[l] = INT64_MAX;
+                    end[l] = INT64_MAX;
                     break;
                 }
                 const PhaseSegment& next = chain[l]->segments[segment[l]++];
                 pitch[l] = next.pitch;
                 slope[l] = next.slope;
                 increment[l] = phaseIncrement(next.pitch, period[l], rate);
-                remaining[l] = next.count;
+                end[l] = t + next.count;
             }
         }
-    }
-
-    int64_t fewestRemaining() const {
-        return *std::min_element(std::begin(remaining), std::end(remaining));
-    }
-
-    bool anyGlides() const {
-        return std::any_of(std::begin(slope), std::end(slope), [](float s) { return s != 0.0f; });
-    }
-
-    void spend(int64_t samples) {
-        for (int64_t& left : remaining) {
-            left = left == INT64_MAX ? left : left - samples;
-        }
+        nextChange = *std::min_element(std::begin(end), std::end(end));
+        glides = std::any_of(std::begin(slope), std::end(slope), [](float s) { return s != 0.0f; });
     }
 };
 
-// One sample of every lane: the scalar step's add, compare and subtract, with the rare lanes
-// that need it rewrapped one by one.
-__attribute__((target("avx2"))) __m256 stepPhase(__m256 phase, __m256 increment, __m256 period) {
+// The lanes whose phase one subtraction of the period did not bring into [0, period), or
+// that fell below 0, rewrapped one by one.
+__attribute__((target("avx2"), noinline)) __m256 rewrapLanes(__m256 phase, __m256 period,
+                                                             int mask) {
+    alignas(32) float values[phaseLanes];
+    alignas(32) float periods[phaseLanes];
+    _mm256_store_ps(values, phase);
+    _mm256_store_ps(periods, period);
+    for (int32_t l = 0; l < phaseLanes; ++l) {
+        if ((mask >> l & 1) != 0) {
+            values[l] = rewrapPhase(values[l], periods[l]);
+        }
+    }
+    return _mm256_load_ps(values);
+}
+
+// One sample of every lane: the scalar step's add, compare and subtract.
+__attribute__((target("avx2"), always_inline)) inline __m256
+stepPhase(__m256 phase, __m256 increment, __m256 period) {
     const __m256 zero = _mm256_setzero_ps();
     __m256 sum = _mm256_add_ps(phase, increment);
     __m256 wrapped = _mm256_sub_ps(sum, period);
@@ -80,18 +87,9 @@ __attribute__((target("avx2"))) __m256 stepPhase(__m256 phase, __m256 increment,
                                   _mm256_cmp_ps(wrapped, period, _CMP_LT_OQ));
     __m256 stray = _mm256_or_ps(_mm256_andnot_ps(inside, over),
                                 _mm256_andnot_ps(over, _mm256_cmp_ps(sum, zero, _CMP_LT_OQ)));
-    if (_mm256_movemask_ps(stray) != 0) [[unlikely]] {
-        alignas(32) float values[phaseLanes];
-        alignas(32) float periods[phaseLanes];
-        _mm256_store_ps(values, next);
-        _mm256_store_ps(periods, period);
-        int mask = _mm256_movemask_ps(stray);
-        for (int32_t l = 0; l < phaseLanes; ++l) {
-            if ((mask >> l & 1) != 0) {
-                values[l] = rewrapPhase(values[l], periods[l]);
-            }
-        }
-        next = _mm256_load_ps(values);
+    int mask = _mm256_movemask_ps(stray);
+    if (mask != 0) [[unlikely]] {
+        next = rewrapLanes(next, period, mask);
     }
     return next;
 }
@@ -131,30 +129,29 @@ __attribute__((target("avx2"))) void stepPhaseLanesAvx2(const PhaseChain* chains
         state.period[l] = chains[l].period;
         longest = std::max(longest, chains[l].length);
     }
-    state.advance();
+    state.advance(0);
     const __m256 rates = _mm256_set1_ps(rate);
     const __m256 ten = _mm256_set1_ps(10.0f);
     const __m256 period = _mm256_load_ps(state.period);
     __m256 phase = _mm256_setzero_ps();
     __m256 steps[8];
     for (int64_t t = 0; t < longest; t += 8) {
-        if (state.fewestRemaining() >= 8 && !state.anyGlides()) {
+        bool whole = t + 8 <= state.nextChange;
+        if (whole && !state.glides) {
             __m256 increment = _mm256_load_ps(state.increment);
             for (__m256& step : steps) {
                 phase = stepPhase(phase, increment, period);
                 step = phase;
             }
-            state.spend(8);
         } else {
             // Within a glide, or where a lane's segment ends: the pitch of every lane is
-            // stepped, and the lanes are moved on sample by sample.
-            bool whole = state.fewestRemaining() >= 8;
+            // stepped (a steady one's by 0), and the lanes are moved on at their segment ends.
             __m256 pitch = _mm256_load_ps(state.pitch);
             __m256 slope = _mm256_load_ps(state.slope);
-            for (__m256& step : steps) {
-                if (!whole) {
+            for (int64_t k = 0; k < 8; ++k) {
+                if (t + k == state.nextChange) {
                     _mm256_store_ps(state.pitch, pitch);
-                    state.advance();
+                    state.advance(t + k);
                     pitch = _mm256_load_ps(state.pitch);
                     slope = _mm256_load_ps(state.slope);
                 }
@@ -162,15 +159,9 @@ __attribute__((target("avx2"))) void stepPhaseLanesAvx2(const PhaseChain* chains
                 __m256 increment =
                     _mm256_div_ps(_mm256_div_ps(_mm256_mul_ps(period, pitch), rates), ten);
                 phase = stepPhase(phase, increment, period);
-                step = phase;
-                if (!whole) {
-                    state.spend(1);
-                }
+                steps[k] = phase;
             }
             _mm256_store_ps(state.pitch, pitch);
-            if (whole) {
-                state.spend(8);
-            }
         }
         storeTransposed(steps, lanes, t);
     }
