@@ -77,7 +77,7 @@ __attribute__((target("avx2"), noinline)) __m256 rewrapLanes(__m256 phase, __m25
 
 // One sample of every lane: the scalar step's add, compare and subtract.
 __attribute__((target("avx2"), always_inline)) inline __m256
-stepPhase(__m256 phase, __m256 increment, __m256 period) {
+stepLanePhases(__m256 phase, __m256 increment, __m256 period) {
     const __m256 zero = _mm256_setzero_ps();
     __m256 sum = _mm256_add_ps(phase, increment);
     __m256 wrapped = _mm256_sub_ps(sum, period);
@@ -140,7 +140,7 @@ __attribute__((target("avx2"))) void stepPhaseLanesAvx2(const PhaseChain* chains
         if (whole && !state.glides) {
             __m256 increment = _mm256_load_ps(state.increment);
             for (__m256& step : steps) {
-                phase = stepPhase(phase, increment, period);
+                phase = stepLanePhases(phase, increment, period);
                 step = phase;
             }
         } else {
@@ -158,7 +158,7 @@ __attribute__((target("avx2"))) void stepPhaseLanesAvx2(const PhaseChain* chains
                 pitch = _mm256_add_ps(pitch, slope);
                 __m256 increment =
                     _mm256_div_ps(_mm256_div_ps(_mm256_mul_ps(period, pitch), rates), ten);
-                phase = stepPhase(phase, increment, period);
+                phase = stepLanePhases(phase, increment, period);
                 steps[k] = phase;
             }
             _mm256_store_ps(state.pitch, pitch);

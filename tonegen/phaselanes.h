@@ -16,6 +16,21 @@ inline float phaseIncrement(float pitch, float period, float rate) {
 // taken into it; only a pitch no phrase can hold (negative, or above the rate) needs this.
 float rewrapPhase(float phase, float period);
 
+// One sample's step of the phase: the increment added, and the period subtracted once the
+// phase reaches it.
+inline float stepPhase(float phase, float increment, float period) {
+    phase = phase + increment;
+    if (phase >= period) {
+        phase = phase - period;
+        if (!(phase >= 0.0f && phase < period)) {
+            phase = rewrapPhase(phase, period);
+        }
+    } else if (phase < 0.0f) {
+        phase = rewrapPhase(phase, period);
+    }
+    return phase;
+}
+
 // One stretch of a phrase's phase chain. Each of its samples first adds slope to the pitch,
 // then advances the phase by phaseIncrement(pitch), subtracting the period once the phase
 // reaches it (rewrapPhase when that is not enough). A steady note has slope 0.

@@ -31,6 +31,9 @@ constexpr int64_t phraseFadeSamples = 55;
 // A pluck rises from 0 over this many milliseconds: the tables start at full strength, which
 // would click.
 constexpr int64_t pluckRiseMilliseconds = 4;
+// A lane's step waits for the last one's add, compare and subtract, where the serial step
+// mostly waits for the add alone: the lanes pay from three phrases on.
+constexpr int32_t fewestLanes = 3;
 
 // Stage times in hundredths of a second for the instruments whose notes die away.
 constexpr int32_t veenaStageTimes[TONEGEN_STAGES] = {0, 12, 80, 130, 220, 400};
@@ -78,17 +81,7 @@ class Voice {
     // Starts the stages again from the first, for a new pluck.
     void pluck() { nextPoint = INT64_MIN; }
 
-    void step(float increment) {
-        phase = phase + increment;
-        if (phase >= periodFloat) {
-            phase = phase - periodFloat;
-            if (!(phase >= 0.0f && phase < periodFloat)) {
-                phase = rewrapPhase(phase, periodFloat);
-            }
-        } else if (phase < 0.0f) {
-            phase = rewrapPhase(phase, periodFloat);
-        }
-    }
+    void step(float increment) { phase = stepPhase(phase, increment, periodFloat); }
 
     float currentPhase() const { return phase; }
 
@@ -437,6 +430,10 @@ class Renderer {
         if (laneGroup.next >= laneGroup.count || laneGroup.positions[laneGroup.next] != position) {
             stepLanes(position);
         }
+        if (laneGroup.count < fewestLanes) {
+            laneGroup = {};
+            return;
+        }
         if (laneGroup.next < laneGroup.count && laneGroup.positions[laneGroup.next] == position) {
             lanePhases = laneStore[laneGroup.next++];
         }
@@ -495,7 +492,7 @@ class Renderer {
             laneGroup.positions[laneGroup.count++] = position;
             position = at;
         }
-        if (laneGroup.count > 0) {
+        if (laneGroup.count >= fewestLanes) {
             stepPhaseLanesAvx2(laneChains, laneGroup.count, static_cast<float>(args.rate),
                                laneStore);
         }

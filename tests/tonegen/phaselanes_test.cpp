@@ -19,15 +19,7 @@ std::vector<float> serialPhases(const PhaseChain& chain) {
         float pitch = segment.pitch;
         for (int64_t n = 0; n < segment.count; ++n) {
             pitch = pitch + segment.slope;
-            phase = phase + phaseIncrement(pitch, chain.period, rate);
-            if (phase >= chain.period) {
-                phase = phase - chain.period;
-                if (!(phase >= 0.0f && phase < chain.period)) {
-                    phase = rewrapPhase(phase, chain.period);
-                }
-            } else if (phase < 0.0f) {
-                phase = rewrapPhase(phase, chain.period);
-            }
+            phase = stepPhase(phase, phaseIncrement(pitch, chain.period, rate), chain.period);
             phases.push_back(phase);
         }
     }

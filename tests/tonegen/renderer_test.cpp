@@ -326,8 +326,8 @@ TEST_F(Renderer, PhaseStaysPreciseThroughALongPhrase) {
 
 // The phrases of a block are stepped ahead of their turn, several at once; each must sound
 // as it does alone in a block of its own. The block reads ahead past rests, skips and unknown
-// codes, over more phrases than are stepped at once, past a phrase too long for that and one
-// whose pitch lies below 0.
+// codes, over more phrases than are stepped at once (and then two), past a phrase too long for
+// that and one whose pitch lies below 0.
 TEST_F(Renderer, PhrasesOfABlockSoundAsEachAloneInItsBlock) {
     ASSERT_EQ(fixture.load(tableBytes(2, rampWaveforms(2, 8)), silentDrone(), 3), TONEGEN_OK);
     std::vector<std::vector<int32_t>> records = {
@@ -336,7 +336,7 @@ TEST_F(Renderer, PhrasesOfABlockSoundAsEachAloneInItsBlock) {
         {152, 0, -3000, 50, 20, 2616, 50},
         {152, 0, 2616, 6000, 10, 2900, 6000},
     };
-    for (int k = 0; k < 11; ++k) {
+    for (int k = 0; k < 10; ++k) {
         records.push_back({150, 3 * k, 152, 100 * k, 2000 + 211 * k, 40 + 7 * k, 13 * k,
                            4000 - 150 * k, 61 + 5 * k});
     }
@@ -357,7 +357,7 @@ TEST_F(Renderer, PhrasesOfABlockSoundAsEachAloneInItsBlock) {
         ASSERT_GT(count, 0);
         alone.insert(alone.end(), render.out.begin(), render.out.begin() + count);
     }
-    ASSERT_EQ(samples, 106728);
+    ASSERT_EQ(samples, 104103);
     EXPECT_EQ(together, alone);
 }
 
