@@ -28,6 +28,7 @@ class Reader {
         }
         out_.blockStarts.push_back(sample_);
         out_.length = sample_;
+        endBeatRun();
     }
 
   private:
@@ -60,6 +61,10 @@ class Reader {
             std::span<const int> rest(data_.tdata.begin() + pos, data_.tdata.end());
             if (thaalam::handOverBlock(beats_, beatSwitch_, rest).restartBeats) {
                 abstick_ = 0;
+                endBeatRun();
+                runStart_ = sample_;
+            } else if (!beatSwitch_.on && beats_.thaalamType == thaalam::ThaalamType::Auto) {
+                endBeatRun();
             }
         }
         blockStart_ = sample_;
@@ -126,6 +131,13 @@ class Reader {
         return true;
     }
 
+    void endBeatRun() {
+        if (runStart_) {
+            out_.beatRuns.push_back({*runStart_, sample_});
+            runStart_.reset();
+        }
+    }
+
     const compiler::PlayData& data_;
     std::int64_t rate_;
     thaalam::ThaalamSettings& beats_;
@@ -135,6 +147,7 @@ class Reader {
     std::int64_t sample_ = 0;
     std::int64_t blockStart_ = 0;
     std::int64_t stretchStart_ = 0;
+    std::optional<std::int64_t> runStart_;
 };
 
 } // namespace

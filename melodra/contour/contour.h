@@ -23,8 +23,17 @@ struct Segment {
     int block = 0;
 };
 
+// A stretch of the play in which the beat clock runs from its own restart: the tala's cycle
+// starts on its first sample. With Auto thaalam a "$" that switches the beats off ends it, one
+// that switches them back on starts the next; otherwise the one stretch runs through the play.
+struct BeatRun {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+};
+
 struct Contour {
     std::vector<Segment> segments;
+    std::vector<BeatRun> beatRuns;
     std::vector<std::int64_t> phraseStarts;
     std::vector<std::int64_t> blockStarts; // one per block, then the end of the play
     std::int64_t length = 0;
