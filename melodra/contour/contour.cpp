@@ -15,9 +15,20 @@ constexpr int kMaxNotes = 20;
 
 class Reader {
   public:
-    Reader(const compiler::PlayData& data, int rate, thaalam::ThaalamSettings& beats, Contour& out)
+    Reader(const compiler::PlayData& data, int rate, thaalam::ThaalamSettings& beats, Contour& out,
+           const thaalam::BeatSwitch* loopFrom)
         : data_(data), rate_(rate), beats_(beats), beatSwitch_(thaalam::startBeats(beats)),
-          out_(out) {}
+          out_(out) {
+        if (loopFrom != nullptr) {
+            beatSwitch_ = *loopFrom;
+            if (!beatSwitch_.on && beats_.thaalamType == thaalam::ThaalamType::Auto) {
+                beats_.activeBeatCount = 0;
+            } else {
+                runStart_ = 0;
+                continued_ = true;
+            }
+        }
+    }
 
     void run() {
         for (int b = 0; b <= data_.blks && b < compiler::kBlockTableSize; ++b) {
@@ -29,6 +40,7 @@ class Reader {
         out_.blockStarts.push_back(sample_);
         out_.length = sample_;
         endBeatRun();
+        out_.beatSwitchAfter = beatSwitch_;
     }
 
   private:
@@ -132,10 +144,11 @@ class Reader {
     }
 
     void endBeatRun() {
-        if (runStart_) {
-            out_.beatRuns.push_back({*runStart_, sample_});
-            runStart_.reset();
+        if (runStart_ && sample_ > *runStart_) {
+            out_.beatRuns.push_back({*runStart_, sample_, continued_});
         }
+        runStart_.reset();
+        continued_ = false;
     }
 
     const compiler::PlayData& data_;
@@ -148,13 +161,15 @@ class Reader {
     std::int64_t blockStart_ = 0;
     std::int64_t stretchStart_ = 0;
     std::optional<std::int64_t> runStart_;
+    bool continued_ = false;
 };
 
 } // namespace
 
-Contour contourOf(const compiler::PlayData& data, int rate, thaalam::ThaalamSettings beats) {
+Contour contourOf(const compiler::PlayData& data, int rate, thaalam::ThaalamSettings beats,
+                  const thaalam::BeatSwitch* loopFrom) {
     Contour contour;
-    Reader(data, rate, beats, contour).run();
+    Reader(data, rate, beats, contour, loopFrom).run();
     return contour;
 }
 

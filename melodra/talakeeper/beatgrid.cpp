@@ -10,6 +10,16 @@ BeatGrid::BeatGrid(std::vector<contour::BeatRun> runs, float samplesPerAksharam,
     : runs_(std::move(runs)), spacing_(static_cast<double>(samplesPerAksharam)),
       aksharams_(aksharams), nadai_(std::max(1, nadai)) {}
 
+void BeatGrid::appendPass(const std::vector<contour::BeatRun>& runs, std::int64_t offset) {
+    for (const contour::BeatRun& run : runs) {
+        if (run.continued && run.start == 0 && !runs_.empty() && runs_.back().end == offset) {
+            runs_.back().end = offset + run.end;
+        } else {
+            runs_.push_back({offset + run.start, offset + run.end, run.continued});
+        }
+    }
+}
+
 std::int64_t BeatGrid::onsetAfterRestart(std::int64_t k) const {
     return static_cast<std::int64_t>(static_cast<double>(k) * spacing_);
 }

@@ -25,6 +25,10 @@ class BeatGrid {
     BeatGrid(std::vector<contour::BeatRun> runs, float samplesPerAksharam, int aksharams,
              int nadai);
 
+    // Adds the beat runs of the next pass of a loop, which starts at offset on the grid's
+    // timeline: a run that the clock continues joins the one the pass before ended with.
+    void appendPass(const std::vector<contour::BeatRun>& runs, std::int64_t offset);
+
     TalaPosition at(std::int64_t sample) const;
 
     // The onset of the k-th aksharam after a restart, in samples from it.

@@ -1,3 +1,4 @@
+#include "melodra/compiler/playdata.h"
 #include "melodra/talakeeper/beatgrid.h"
 #include "melodra/talakeeper/talashape.h"
 #include "melodra/thaalam/patterns.h"
@@ -122,6 +123,59 @@ TEST(BeatGrid, StaysOnTheOnsetsAfterHoursOfBeats) {
     EXPECT_EQ(grid.at(onset).aksharam, static_cast<int>(k % 8));
     EXPECT_EQ(grid.at(onset - 1).aksharam, static_cast<int>((k - 1) % 8));
     EXPECT_EQ(grid.at(onset - 1).subBeat, 6);
+}
+
+// Three blocks of rests, the second begun by "$", looped: with Auto thaalam the beats run in the
+// first block of the first pass, from the "$" to the end of the second, through the third pass's
+// first block and so on; the clock runs on across the loop where no "$" restarts it.
+TEST(BeatGrid, ALoopsRepeatRunsOnWithTheBeatSwitchOfThePassBefore) {
+    compiler::PlayData data;
+    const int values[] = {150, 12800, 149, 146, 150, 12800, 149, 150, 12800, 149, 139};
+    std::copy(std::begin(values), std::end(values), data.tdata.begin());
+    data.blkDataStart[1] = 3;
+    data.blkDataStart[2] = 7;
+    data.blks = 2;
+    thaalam::ThaalamSettings beats = talaOf(4, 4);
+    thaalam::setThaalamType(beats, thaalam::ThaalamType::Auto);
+    constexpr std::int64_t kBlock = 88200; // 12800 ticks
+    BeatGrid grid({}, 14112.0F, 8, 4);
+    const thaalam::BeatSwitch* loopFrom = nullptr;
+    contour::Contour pass;
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        pass = contour::contourOf(data, 11025, beats, loopFrom);
+        ASSERT_EQ(pass.length, 3 * kBlock);
+        grid.appendPass(pass.beatRuns, repeat * pass.length);
+        loopFrom = &pass.beatSwitchAfter;
+    }
+    struct Case {
+        std::int64_t sample;
+        bool running;
+        std::int64_t onset;
+    };
+    const Case cases[] = {
+        {kBlock - 1, true, 6 * 14112},
+        {kBlock, false, 0},
+        {4 * kBlock - 1, false, 0},
+        {4 * kBlock, true, 4 * kBlock},                  // the "$" of the second pass restarts
+        {6 * kBlock + 5, true, 4 * kBlock + 12 * 14112}, // and the clock runs into the third
+        {7 * kBlock, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sample);
+        TalaPosition p = grid.at(c.sample);
+        EXPECT_EQ(p.running, c.running);
+        if (c.running) {
+            EXPECT_EQ(p.onset, c.onset);
+        }
+    }
+    // Manual thaalam: one run through every pass.
+    thaalam::setThaalamType(beats, thaalam::ThaalamType::Manual);
+    contour::Contour first = contour::contourOf(data, 11025, beats);
+    contour::Contour second = contour::contourOf(data, 11025, beats, &first.beatSwitchAfter);
+    ASSERT_EQ(first.beatRuns.size(), 1U);
+    ASSERT_EQ(second.beatRuns.size(), 1U);
+    EXPECT_TRUE(second.beatRuns[0].continued);
+    EXPECT_EQ(second.beatRuns[0].end, 3 * kBlock);
 }
 
 } // namespace

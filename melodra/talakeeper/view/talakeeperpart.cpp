@@ -69,18 +69,31 @@ void TalaKeeperPart::followPlay(std::int64_t sample) {
         playing_ = false;
         return;
     }
-    // A new play, the next segment of one or a loop starts the clock again.
-    if (!playing_ || sample < heard_) {
+    const workspace::Workspace& w = window_.workspace();
+    bool wrapped = playing_ && sample < heard_;
+    if (wrapped && w.compiler.segments().count == 0) {
+        // A loop's repeat: the beat clock runs on from the pass before.
+        passOffset_ += passLength_;
+        nextPass(&beatSwitch_);
+    } else if (!playing_ || wrapped) {
+        // A new play, or the next segment of one: the clock starts again.
         playing_ = true;
-        const workspace::Workspace& w = window_.workspace();
         TalaShape shape = shapeOf(w.thaalam);
-        contour::Contour played = contour::contourOf(w.data, kSampleRate, w.thaalam);
-        grid_ = BeatGrid(std::move(played.beatRuns), w.thaalam.samplesPerAksharam, shape.aksharams,
-                         shape.nadai);
+        grid_ = BeatGrid({}, w.thaalam.samplesPerAksharam, shape.aksharams, shape.nadai);
         view_->setShape(std::move(shape));
+        passOffset_ = 0;
+        nextPass(nullptr);
     }
     heard_ = sample;
-    view_->setPosition(grid_.at(sample));
+    view_->setPosition(grid_.at(passOffset_ + sample));
+}
+
+void TalaKeeperPart::nextPass(const thaalam::BeatSwitch* loopFrom) {
+    const workspace::Workspace& w = window_.workspace();
+    contour::Contour pass = contour::contourOf(w.data, kSampleRate, w.thaalam, loopFrom);
+    grid_.appendPass(pass.beatRuns, passOffset_);
+    passLength_ = pass.length;
+    beatSwitch_ = pass.beatSwitchAfter;
 }
 
 TalaKeeperPart& attachTalaKeeper(workspace::view::MainWindow& window) {

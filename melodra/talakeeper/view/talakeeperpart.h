@@ -36,6 +36,8 @@ class TalaKeeperPart : public QObject {
 
   private:
     void setShown(bool shown);
+    // Adds the beat runs of the play data's next pass, from the loop's switch when it repeats.
+    void nextPass(const thaalam::BeatSwitch* loopFrom);
 
     workspace::view::MainWindow& window_;
     QDockWidget* dock_;
@@ -45,6 +47,9 @@ class TalaKeeperPart : public QObject {
     bool playing_ = false;
     std::int64_t heard_ = -1;
     BeatGrid grid_;
+    std::int64_t passOffset_ = 0; // where the pass now sounding starts on the grid's timeline
+    std::int64_t passLength_ = 0;
+    thaalam::BeatSwitch beatSwitch_;
 };
 
 // Wires the tala keeper into the main window and its Practice menu.

@@ -123,9 +123,11 @@ TEST_F(TalaKeeperPartTest, ShownItCountsThePlayAndRestsAfterIt) {
         EXPECT_EQ(p.avartanam, c.avartanam);
         EXPECT_EQ(p.subBeat, c.subBeat);
     }
-    // A loop starts the count again.
+    // A loop's repeat counts on from the pass before, as the beat clock does: the pass is 20
+    // rests of 96468 samples.
     w.hooks().soundingSample(100);
-    EXPECT_EQ(part->view().position().avartanam, 1);
+    EXPECT_EQ(part->view().position().avartanam, (1929375 + 100) / 14112 / 8 + 1);
+    EXPECT_EQ(part->view().position().aksharam, (1929375 + 100) / 14112 % 8);
     w.hooks().soundingSample(-1);
     EXPECT_FALSE(part->view().position().running);
 
