@@ -11,7 +11,8 @@ melodra_layer(playback melodra_playback melodra_sound_devices)
 melodra_layer(wavexport melodra_wavexport)
 melodra_layer(workspace melodra_workspace)
 melodra_layer(features melodra_player melodra_contour melodra_singalong melodra_edittools
-              melodra_gamakamhelp melodra_talakeeper ornalint_core)
+              melodra_gamakamhelp melodra_talakeeper melodra_speedpractice
+              ornalint_core)
 melodra_layer(views melodra_common_view filedialog_view melodra_scale_view melodra_thaalam_view
               melodra_playback_view melodra_wavexport_view melodra_workspace_view
               melodra_edittools_view melodra_gamakamhelp_view melodra_contour_view

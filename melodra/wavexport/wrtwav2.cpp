@@ -108,7 +108,7 @@ std::int32_t wrtwav2(const WavExportJob& job, int& srstr, SoundEngine& engine,
         messages.show("Error(1) in making wav file" + signedText(code), kSaveTitle);
         return code;
     }
-    if (job.thaalam->thaalamType == thaalam::ThaalamType::Auto) {
+    if (job.thaalam->thaalamType == thaalam::ThaalamType::Auto || job.countInBlocks > 0) {
         if (std::string fault = beatFileFault(*job.thaalam); !fault.empty()) {
             messages.show(fault, kSavTitle);
             outcome.soundsMissing = true;
@@ -122,6 +122,7 @@ std::int32_t wrtwav2(const WavExportJob& job, int& srstr, SoundEngine& engine,
     }
 
     thaalam::BeatSwitch beatSwitch = thaalam::startBeats(*job.thaalam);
+    beatSwitch.countIn = job.countInBlocks;
     std::int32_t total = 0;
     BlockRender call;
     call.outBuf = buffers.playBufA.data();
