@@ -1,5 +1,6 @@
 #include "melodra/speedpractice/countin.h"
 #include "melodra/speedpractice/durations.h"
+#include "melodra/speedpractice/practiceplay.h"
 #include "melodra/speedpractice/speedup.h"
 #include "melodra/thaalam/blockbeats.h"
 
@@ -128,6 +129,43 @@ TEST(SpeedUp, EachRepeatIsAStepFasterUpToTheLimit) {
         }
         EXPECT_EQ(percents, c.percents);
     }
+}
+
+int ticksOf(const compiler::PlayData& data) {
+    int total = 0;
+    for (int d : durationsOf(data)) {
+        total += d;
+    }
+    return total;
+}
+
+// Second kalam with a count-in, and each repeat 5 % faster up to 120 %: the count-in sounds
+// once, the repeats play the music alone, each at its speed with the beats spaced to match.
+TEST(PracticePlay, EachRepeatPlaysTheMusicAStepFasterUpToTheLimit) {
+    compiler::PlayData data = sample();
+    thaalam::ThaalamSettings thaalam;
+    PracticeSettings settings{2, true, true, SpeedUp{5, 120}};
+    PracticePlay play;
+    ASSERT_EQ(play.begin(settings, data, thaalam), 8);
+    EXPECT_EQ(data.blks, 9);
+    const int written = ticksOf(sample()) / 2; // second kalam
+    struct Pass {
+        int speed;
+        float spacing;
+        bool restarts;
+    };
+    const Pass passes[] = {{105, 13440.0F, true}, {110, 12829.09F, true}, {115, 12271.305F, true},
+                           {120, 11760.0F, true}, {120, 11760.0F, false}, {120, 11760.0F, false}};
+    for (const Pass& pass : passes) {
+        SCOPED_TRACE(pass.speed);
+        EXPECT_EQ(play.repeat(data, thaalam), pass.restarts);
+        EXPECT_EQ(play.speedPercent(), pass.speed);
+        EXPECT_EQ(data.blks, 1) << "the count-in sounds once";
+        EXPECT_FLOAT_EQ(thaalam.samplesPerAksharam, pass.spacing);
+        EXPECT_EQ(ticksOf(data), written * 100 / pass.speed);
+    }
+    play.end(thaalam);
+    EXPECT_EQ(thaalam.samplesPerAksharam, 14112.0F);
 }
 
 } // namespace

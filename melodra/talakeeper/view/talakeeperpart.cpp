@@ -71,13 +71,16 @@ void TalaKeeperPart::followPlay(std::int64_t sample) {
     }
     const workspace::Workspace& w = window_.workspace();
     bool wrapped = playing_ && sample < heard_;
-    if (wrapped && w.compiler.segments().count == 0) {
+    bool sameSpacing = w.thaalam.samplesPerAksharam == spacing_;
+    if (wrapped && w.compiler.segments().count == 0 && sameSpacing) {
         // A loop's repeat: the beat clock runs on from the pass before.
         passOffset_ += passLength_;
         nextPass(&beatSwitch_);
     } else if (!playing_ || wrapped) {
-        // A new play, or the next segment of one: the clock starts again.
+        // A new play, the next segment of one, or a repeat at a new speed: the clock starts
+        // again.
         playing_ = true;
+        spacing_ = w.thaalam.samplesPerAksharam;
         TalaShape shape = shapeOf(w.thaalam);
         grid_ = BeatGrid({}, w.thaalam.samplesPerAksharam, shape.aksharams, shape.nadai);
         view_->setShape(std::move(shape));

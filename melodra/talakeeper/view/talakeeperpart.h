@@ -49,6 +49,7 @@ class TalaKeeperPart : public QObject {
     BeatGrid grid_;
     std::int64_t passOffset_ = 0; // where the pass now sounding starts on the grid's timeline
     std::int64_t passLength_ = 0;
+    float spacing_ = 0;
     thaalam::BeatSwitch beatSwitch_;
 };
 
