@@ -80,10 +80,9 @@ void PracticePart::askSpeedUp(bool checked) {
         return;
     }
     bool chosen = false;
-    int step = QInputDialog::getInt(&window_, QString::fromLatin1(kTitle),
-                                    QStringLiteral("Faster at each repeat by (%):"),
-                                    settings_.steps.stepPercent, kLowestStep, kHighestStep, 1,
-                                    &chosen);
+    int step = QInputDialog::getInt(
+        &window_, QString::fromLatin1(kTitle), QStringLiteral("Faster at each repeat by (%):"),
+        settings_.steps.stepPercent, kLowestStep, kHighestStep, 1, &chosen);
     int limit = chosen ? QInputDialog::getInt(&window_, QString::fromLatin1(kTitle),
                                               QStringLiteral("Up to (% of the written tempo):"),
                                               settings_.steps.limitPercent, kLowestLimit,
