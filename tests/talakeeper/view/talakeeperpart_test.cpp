@@ -1,54 +1,31 @@
 #include "melodra/talakeeper/view/talakeeperpart.h"
 #include "melodra/thaalam/patterns.h"
-#include "melodra/workspace/view/mainwindow.h"
-#include "support/fake_messages.h"
-#include "support/scripted_chooser.h"
-#include "support/temp_folder.h"
+#include "workspace/view/window_fixture.h"
 
-#include <QAction>
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace melodra::talakeeper::view {
 namespace {
 
 using workspace::view::MainWindow;
 
-// The main window with the keeper wired in under a Practice menu, from a program folder of its
-// own.
-class TalaKeeperPartTest : public ::testing::Test {
+// The main window with the keeper wired in under a Practice menu.
+class TalaKeeperPartTest : public workspace::view::testing::WindowTest {
   protected:
-    TalaKeeperPartTest() { std::ofstream(folder.path("talsnd10.wav")) << "RIFF"; }
-    ~TalaKeeperPartTest() override { close(); }
-
-    MainWindow& run(bool withKeeper = true) {
-        close();
-        messages = std::make_unique<melodra::testing::FakeMessages>();
-        window = std::make_unique<MainWindow>(messages.get(), &chooser);
-        auto* practice = window->menuBar()->addMenu(QStringLiteral("Practi&ce"));
+    MainWindow& runWithKeeper() {
+        MainWindow& w = run();
+        w.resize(1000, 700);
+        auto* practice = w.menuBar()->addMenu(QStringLiteral("Practi&ce"));
         practice->setObjectName("mnuPractice");
-        part = withKeeper ? &attachTalaKeeper(*window) : nullptr;
-        workspace::view::StartOptions options;
-        options.appFolder = folder.folderPath() + "/";
-        options.startFolder = "/";
-        options.workArea = QRect(0, 0, 1400, 900);
-        options.screenSize = QSize(1400, 940);
-        window->start(options);
-        return *window;
+        part = &attachTalaKeeper(w);
+        return w;
     }
-    void close() {
-        if (window) {
-            window->close();
-            window.reset();
-        }
-    }
-    QAction* entry() const { return window->findChild<QAction*>("mnuTalaKeeper"); }
+    QAction* entry() const { return WindowTest::entry("mnuTalaKeeper"); }
 
     // A play of rests, a block each: the keeper counts the beat grid alone.
     void playARest(int talaIndex, int jathi, int nadai, thaalam::ThaalamType type) {
@@ -72,21 +49,16 @@ class TalaKeeperPartTest : public ::testing::Test {
         w.data.dataLen = 3 * kBlocks + 1;
     }
 
-    melodra::testing::TempFolder folder;
-    melodra::testing::ScriptedChooser chooser;
-    std::unique_ptr<melodra::testing::FakeMessages> messages;
-    std::unique_ptr<MainWindow> window;
     TalaKeeperPart* part = nullptr;
 };
 
 TEST_F(TalaKeeperPartTest, HiddenAtStartItChangesNothingInTheWindow) {
-    MainWindow& bare = run(false);
+    MainWindow& bare = run();
     bare.resize(1000, 700);
     QRect editor = bare.controls().txtComp->geometry();
     QSize area = bare.centralArea()->size();
 
-    MainWindow& w = run();
-    w.resize(1000, 700);
+    MainWindow& w = runWithKeeper();
     ASSERT_NE(entry(), nullptr);
     EXPECT_TRUE(w.findChild<QMenu*>("mnuPractice")->actions().contains(entry()));
     EXPECT_TRUE(entry()->isCheckable());
@@ -97,7 +69,7 @@ TEST_F(TalaKeeperPartTest, HiddenAtStartItChangesNothingInTheWindow) {
 }
 
 TEST_F(TalaKeeperPartTest, ShownItCountsThePlayAndRestsAfterIt) {
-    MainWindow& w = run();
+    MainWindow& w = runWithKeeper();
     w.show();
     playARest(4, 4, 4, thaalam::ThaalamType::Auto);
     entry()->trigger();
@@ -139,7 +111,7 @@ TEST_F(TalaKeeperPartTest, ShownItCountsThePlayAndRestsAfterIt) {
 // With Manual thaalam no beats sound, and the keeper counts the tala of the settings (those
 // the loaded file gave) on the same grid.
 TEST_F(TalaKeeperPartTest, WithManualThaalamItCountsTheFilesTala) {
-    MainWindow& w = run();
+    MainWindow& w = runWithKeeper();
     w.show();
     playARest(2, 4, 4, thaalam::ThaalamType::Manual);
     entry()->trigger();
@@ -163,7 +135,7 @@ TEST_F(TalaKeeperPartTest, DrawsEachTalaInMidPlay) {
                           {"rupaka.png", 2, 4, 4, 9},
                           {"misra_chapu.png", 8, 7, 2, 10},
                           {"khanda_thriputa.png", 4, 5, 3, 16}};
-    MainWindow& w = run();
+    MainWindow& w = runWithKeeper();
     w.show();
     for (const Shot& shot : shots) {
         playARest(shot.talaIndex, shot.jathi, shot.nadai, thaalam::ThaalamType::Auto);
