@@ -40,6 +40,8 @@ TalaKeeperPart::TalaKeeperPart(workspace::view::MainWindow& window)
 
 void TalaKeeperPart::setShown(bool shown) {
     shown_ = shown;
+    // The entry's check mark may be set without a trigger, which alone shows a dock.
+    dock_->setVisible(shown);
     if (shown) {
         settingsCheck_.start();
         refresh();

@@ -2,6 +2,7 @@
 #include "melodra/thaalam/patterns.h"
 #include "workspace/view/window_fixture.h"
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -150,6 +151,8 @@ TEST_F(TalaKeeperPartTest, DrawsEachTalaInMidPlay) {
         EXPECT_FALSE(picture.isNull());
         if (const char* to = std::getenv("MELODRA_SCREENSHOTS")) {
             picture.save(QString::fromUtf8(to) + "/" + shot.file);
+            QApplication::processEvents();
+            w.grab().save(QString::fromUtf8(to) + "/window_" + shot.file);
         }
         w.hooks().soundingSample(-1);
     }
