@@ -27,7 +27,7 @@ std::size_t usedLength(const compiler::PlayData& data) {
 
 int prependCountIn(compiler::PlayData& data, const thaalam::ThaalamSettings& settings) {
     int blocks = settings.patternLength;
-    auto values = static_cast<std::size_t>(kValuesPerBlock * blocks);
+    auto values = static_cast<std::size_t>(kValuesPerBlock) * static_cast<std::size_t>(blocks);
     std::size_t used = usedLength(data);
     // The block tables hold one entry past the last block.
     auto entries = static_cast<std::size_t>(data.blks) + 2;
@@ -50,7 +50,7 @@ int prependCountIn(compiler::PlayData& data, const thaalam::ThaalamSettings& set
         data.blkDataStart[b + static_cast<std::size_t>(blocks)] += static_cast<int>(values);
     }
     for (int b = 0; b < blocks; ++b) {
-        auto at = static_cast<std::size_t>(kValuesPerBlock * b);
+        auto at = static_cast<std::size_t>(kValuesPerBlock) * static_cast<std::size_t>(b);
         tdata[at] = compiler::kRestHead;
         tdata[at + 1] = ticks;
         tdata[at + 2] = compiler::kBlockEnd;
