@@ -73,7 +73,7 @@ TEST_F(SingAlongViewTest, ThePracticeMenuStandsBeforeHelp) {
     for (QAction* entry : practice->actions()) {
         entries << entry->text();
     }
-    EXPECT_EQ(entries, (QStringList{"&Sing Along", "&Input Device...", "&Octave Fold"}));
+    EXPECT_EQ(entries, (QStringList{"&Sing Along", "&Input Device...", "Octave &Fold"}));
     ASSERT_NE(octaveFold(), nullptr);
     EXPECT_TRUE(octaveFold()->isCheckable());
     emit practice->aboutToShow();

@@ -46,7 +46,7 @@ SingAlongPart::SingAlongPart(workspace::view::MainWindow& window,
     QAction* device = practice->addAction(QStringLiteral("&Input Device..."), this,
                                           &SingAlongPart::chooseInputDevice);
     device->setObjectName("mnuInputDevice");
-    octaveFold_ = practice->addAction(QStringLiteral("&Octave Fold"));
+    octaveFold_ = practice->addAction(QStringLiteral("Octave &Fold"));
     octaveFold_->setObjectName("mnuOctaveFold");
     octaveFold_->setCheckable(true);
     connect(octaveFold_, &QAction::triggered, this, &SingAlongPart::setOctaveFold);
