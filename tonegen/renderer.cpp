@@ -526,8 +526,12 @@ class Renderer {
         }
     }
 
-    // The drone samples of the next count samples, into drones.
+    // The drone samples of the next count samples, into drones. At weight 0 the drone is not
+    // heard and not read: drones keeps the zeros it started with, which mix as the drone would.
     void takeDrone(int32_t count) {
+        if (args.srstr == 0) {
+            return;
+        }
         if (droneLength == 0) {
             std::fill(drones, drones + count, 0);
             return;
