@@ -605,7 +605,8 @@ class Renderer {
     // Batches only when no tap can reach into its own batch and no debug message must come
     // between the samples.
     int32_t batchSize = 1;
-    std::array<int32_t, Echo::longestRun> queued{};
+    // Written before it is read, so not cleared: a renderer is made for every block.
+    std::array<int32_t, Echo::longestRun> queued;
     // The phases and melody values of one run of a phrase.
     static constexpr int32_t runSamples = 256;
     float phases[runSamples] = {};
