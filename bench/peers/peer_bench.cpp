@@ -112,67 +112,75 @@ fs::path outputFolder(bool memory, std::string& why) {
     return folder;
 }
 
-// Times first and second in turn, kPairs times; reports both medians and their ratio.
-void comparePairs(benchmark::State& state, const std::vector<std::string>& first,
-                  const std::vector<std::string>& second, const char* firstName,
-                  const char* secondName) {
+// Two commands to time against each other, and the names their counters take.
+struct Pair {
+    std::vector<std::string> first;
+    std::vector<std::string> second;
+    std::string firstName;
+    std::string secondName;
+};
+
+// Times the pair's commands in turn, kPairs times, with their outputs in the folder that
+// range(0) names (0: on the disk, 1: in tmpfs); reports both medians and their ratio.
+void comparePairs(benchmark::State& state, Pair (*commands)(const fs::path& folder)) {
+    bool memory = state.range(0) == 1;
+    std::string why;
+    fs::path folder = outputFolder(memory, why);
+    if (folder.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    state.SetLabel(memory ? "tmpfs" : "disk");
+    Pair pair = commands(folder);
     std::vector<double> firstTimes;
     std::vector<double> secondTimes;
     for (auto _ : state) {
-        for (int pair = 0; pair < kPairs; ++pair) {
-            double a = timedRun(first);
-            double b = timedRun(second);
+        for (int k = 0; k < kPairs && !state.error_occurred(); ++k) {
+            double a = timedRun(pair.first);
+            double b = timedRun(pair.second);
             if (a < 0 || b < 0) {
-                state.SkipWithError((std::string(a < 0 ? firstName : secondName) +
-                                     " failed: " + (a < 0 ? first : second).front())
-                                        .c_str());
-                return;
+                std::string failed = a < 0 ? pair.first.front() : pair.second.front();
+                state.SkipWithError((failed + " failed").c_str());
+                break;
             }
             firstTimes.push_back(a);
             secondTimes.push_back(b);
         }
-        state.SetIterationTime(median(firstTimes));
+        if (!firstTimes.empty()) {
+            state.SetIterationTime(median(firstTimes));
+        }
+    }
+    std::error_code error;
+    fs::remove_all(folder, error);
+    if (firstTimes.empty()) {
+        return;
     }
     double firstMedian = median(firstTimes);
     double secondMedian = median(secondTimes);
-    state.counters[std::string(firstName) + "_ms"] = 1000 * firstMedian;
-    state.counters[std::string(secondName) + "_ms"] = 1000 * secondMedian;
+    state.counters[pair.firstName + "_ms"] = 1000 * firstMedian;
+    state.counters[pair.secondName + "_ms"] = 1000 * secondMedian;
     state.counters["ratio"] = firstMedian / secondMedian;
     state.counters["pairs"] = static_cast<double>(firstTimes.size());
 }
 
-// mdr2wav's time over Csound's; range(0) is 1 for the outputs in tmpfs.
+// mdr2wav's time over Csound's.
 void BM_Mdr2wavOverCsound(benchmark::State& state) {
     if (!onPath("csound")) {
         state.SkipWithError("csound is not installed (scripts/setup installs it): no comparison");
         return;
     }
-    std::string why;
-    fs::path folder = outputFolder(state.range(0) == 1, why);
-    if (folder.empty()) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
-    state.SetLabel(state.range(0) == 1 ? "tmpfs" : "disk");
-    comparePairs(state, mdr2wav("bench300.mdr", folder / "melodra.wav"),
-                 csound(folder / "csound.wav"), "mdr2wav", "csound");
-    std::error_code error;
-    fs::remove_all(folder, error);
+    comparePairs(state, [](const fs::path& folder) {
+        return Pair{mdr2wav("bench300.mdr", folder / "melodra.wav"), csound(folder / "csound.wav"),
+                    "mdr2wav", "csound"};
+    });
 }
 
 // The same notes in 600 blocks over 75 blocks: what the blocks cost beyond their samples.
 void BM_600BlocksOver75(benchmark::State& state) {
-    std::string why;
-    fs::path folder = outputFolder(state.range(0) == 1, why);
-    if (folder.empty()) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
-    state.SetLabel(state.range(0) == 1 ? "tmpfs" : "disk");
-    comparePairs(state, mdr2wav("bench300_bar2.mdr", folder / "600.wav"),
-                 mdr2wav("bench300.mdr", folder / "75.wav"), "blocks600", "blocks75");
-    std::error_code error;
-    fs::remove_all(folder, error);
+    comparePairs(state, [](const fs::path& folder) {
+        return Pair{mdr2wav("bench300_bar2.mdr", folder / "600.wav"),
+                    mdr2wav("bench300.mdr", folder / "75.wav"), "blocks600", "blocks75"};
+    });
 }
 
 BENCHMARK(BM_Mdr2wavOverCsound)
