@@ -1,0 +1,88 @@
+#include "support/keyboard_walk.h"
+#include "window_fixture.h"
+
+#include <QSignalSpy>
+#include <cstdlib>
+
+namespace melodra::workspace::view::testing {
+namespace {
+
+using KeyboardTest = WindowTest;
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) {
+        all += line + '\n';
+    }
+    return all;
+}
+
+MainWindow& shown(MainWindow& w) {
+    const Controls& c = w.controls();
+    // Shown where the output offers a volume control; the tempo box is enabled once idle.
+    c.scrVol->show();
+    c.fraTone->show();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.focusEditor();
+    return w;
+}
+
+TEST_F(KeyboardTest, EveryMenuAndControlIsReachedFromTheKeyboard) {
+    MainWindow& w = shown(run());
+    melodra::testing::KeyboardWalk walk = melodra::testing::walkByKeyboard(w);
+    EXPECT_TRUE(walk.gaps.empty()) << joined(walk.gaps);
+    // The walk went through the menus and round the controls.
+    EXPECT_GT(walk.menuReach.size(), 30U);
+    EXPECT_GT(walk.tabChain.size(), 40U);
+    for (QWidget* control :
+         {static_cast<QWidget*>(w.controls().picPl[0]), static_cast<QWidget*>(w.controls().imgNew),
+          static_cast<QWidget*>(w.controls().optTone[0])}) {
+        EXPECT_NE(std::find(walk.tabChain.begin(), walk.tabChain.end(), control),
+                  walk.tabChain.end())
+            << control->objectName().toStdString();
+    }
+}
+
+TEST_F(KeyboardTest, SpacePressesEveryButtonTabReaches) {
+    MainWindow& w = shown(run());
+    std::vector<QWidget*> chain = melodra::testing::walkByKeyboard(w).tabChain;
+    int buttons = 0;
+    for (QWidget* control : chain) {
+        if (control->metaObject()->indexOfSignal("clicked()") < 0 || !control->isVisible()) {
+            continue;
+        }
+        control->setFocus(Qt::TabFocusReason);
+        QSignalSpy clicks(control, SIGNAL(clicked()));
+        QTest::keyClick(control, Qt::Key_Space);
+        EXPECT_EQ(clicks.size(), 1) << control->objectName().toStdString();
+        ++buttons;
+        // The Veena Tone button closes its panel again and again; the panel's choices too.
+        w.controls().fraTone->show();
+    }
+    EXPECT_GT(buttons, 35);
+}
+
+TEST_F(KeyboardTest, EveryControlShowsAFrameWhileItHasTheFocus) {
+    MainWindow& w = shown(run());
+    std::vector<QWidget*> chain = melodra::testing::walkByKeyboard(w).tabChain;
+    EXPECT_TRUE(melodra::testing::invisibleFocus(chain).empty())
+        << joined(melodra::testing::invisibleFocus(chain));
+    if (const char* shots = std::getenv("MELODRA_SHOTS")) {
+        const Controls& c = w.controls();
+        for (QWidget* control :
+             {static_cast<QWidget*>(c.picPl[0]), static_cast<QWidget*>(c.chkLoop),
+              static_cast<QWidget*>(c.cmdSwar[7]), static_cast<QWidget*>(c.imgDur[1]),
+              static_cast<QWidget*>(c.scrVol), static_cast<QWidget*>(c.imgOpen),
+              static_cast<QWidget*>(c.txtTempo), static_cast<QWidget*>(c.optTone[1])}) {
+            control->setFocus(Qt::TabFocusReason);
+            QRect around =
+                QRect(control->mapTo(&w, QPoint(0, 0)), control->size()).adjusted(-12, -12, 12, 12);
+            w.grab(around).save(QStringLiteral("%1/focus-%2.png")
+                                    .arg(QString::fromLocal8Bit(shots), control->objectName()));
+        }
+    }
+}
+
+} // namespace
+} // namespace melodra::workspace::view::testing
