@@ -4,6 +4,7 @@
 #include "melodra/workspace/view/menunames.h"
 #include "support/fake_capture.h"
 #include "support/fake_messages.h"
+#include "support/keyboard_walk.h"
 #include "support/scripted_chooser.h"
 #include "workspace/document_fakes.h"
 
@@ -43,6 +44,28 @@ class SingAlongViewTest : public ::testing::Test {
     contour::view::ContourPart* contour = nullptr;
     SingAlongPart* part = nullptr;
 };
+
+TEST_F(SingAlongViewTest, ThePracticeMenuAndItsControlsAreReachedFromTheKeyboard) {
+    window->show();
+    window->focusEditor();
+    melodra::testing::KeyboardWalk walk = melodra::testing::walkByKeyboard(*window);
+    std::string gaps;
+    for (const std::string& gap : walk.gaps) {
+        gaps += gap + '\n';
+    }
+    EXPECT_TRUE(walk.gaps.empty()) << gaps;
+    auto* practice = window->findChild<QMenu*>("mnuPractice");
+    ASSERT_NE(practice, nullptr);
+    for (QAction* entry : practice->actions()) {
+        if (entry->isVisible() && entry->isEnabled() && !entry->isSeparator()) {
+            EXPECT_NE(std::find(walk.menuReach.begin(), walk.menuReach.end(), entry),
+                      walk.menuReach.end())
+                << entry->text().toStdString();
+        }
+    }
+    std::vector<std::string> unframed = melodra::testing::invisibleFocus(walk.tabChain);
+    EXPECT_TRUE(unframed.empty()) << unframed.front();
+}
 
 TEST_F(SingAlongViewTest, ThePracticeMenuStandsBeforeHelp) {
     QList<QAction*> menus = window->menuBar()->actions();
