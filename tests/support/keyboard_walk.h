@@ -110,7 +110,10 @@ inline void walkMenus(QMainWindow& window, KeyboardWalk& walk) {
         if (!top->isEnabled()) {
             continue;
         }
-        QTest::keyClick(&window, key[0].key(), key[0].keyboardModifiers());
+        // A panel's button may share the key: then each press goes to the next one.
+        for (int press = 0; press < 3 && QApplication::activePopupWidget() != menu; ++press) {
+            QTest::keyClick(&window, key[0].key(), key[0].keyboardModifiers());
+        }
         if (QApplication::activePopupWidget() != menu) {
             walk.gaps.push_back(key.toString().toStdString() + " does not open " + described(menu));
             continue;

@@ -1,7 +1,6 @@
 #include "controls.h"
 
 #include "controlnames.h"
-#include "focusframe.h"
 #include "names.h"
 #include "twips.h"
 #include "wrappingbutton.h"
@@ -261,13 +260,6 @@ Controls buildControls(QWidget* area) {
     c.fraTone->raise();
     c.lblToolTip->raise();
     describeControls(c);
-    // Whatever the style shows of the focus is faint on the dark blue; the pictures draw the
-    // frame themselves.
-    for (QWidget* w : area->findChildren<QWidget*>()) {
-        if ((w->focusPolicy() & Qt::TabFocus) != 0 && qobject_cast<PictureButton*>(w) == nullptr) {
-            showFocusFrame(w);
-        }
-    }
     return c;
 }
 

@@ -4,12 +4,10 @@
 
 namespace melodra::workspace::view {
 
-// The window's one focus frame, two pixels of yellow and black: seen on the dark-blue
-// background, on the light panels and on pictures alike, whatever the style draws for focus.
-// Called while the widget paints.
-void drawFocusFrame(QWidget* widget);
-
-// The widget shows the frame while it has the focus, over what it paints itself.
-void showFocusFrame(QWidget* widget);
+// Every control of the window, the panels other parts put into it included, shows the
+// window's one focus frame over what it paints itself while it has the focus: two pixels of
+// yellow and black, seen on the dark-blue background, on the light panels and on pictures
+// alike, whatever the style draws for focus.
+void showFocusFrames(QWidget* window);
 
 } // namespace melodra::workspace::view

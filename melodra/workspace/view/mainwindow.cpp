@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "filedialog/view/qtfilechooser.h"
+#include "focusframe.h"
 #include "melodra/common/notecount.h"
 #include "melodra/common/numbers.h"
 #include "melodra/edittools/brackets.h"
@@ -68,6 +69,8 @@ MainWindow::MainWindow(Messages* messages, FileChooser* chooser)
         workspace_->folders.dialogFolder);
 
     area_->installEventFilter(this);
+    // Whatever the style shows of the focus is faint on the dark blue.
+    showFocusFrames(this);
     controls_.enterLabel->installEventFilter(this);
     controls_.lblMelamStatus->installEventFilter(this);
     controls_.txtComp->installEventFilter(this);

@@ -1,7 +1,5 @@
 #include "picturebutton.h"
 
-#include "focusframe.h"
-
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -89,13 +87,6 @@ void PictureButton::keyPressEvent(QKeyEvent* event) {
         break;
     }
     QLabel::keyPressEvent(event);
-}
-
-void PictureButton::paintEvent(QPaintEvent* event) {
-    QLabel::paintEvent(event);
-    if (hasFocus()) {
-        drawFocusFrame(this);
-    }
 }
 
 } // namespace melodra::workspace::view
