@@ -46,6 +46,7 @@ class SingAlongViewTest : public ::testing::Test {
 };
 
 TEST_F(SingAlongViewTest, ThePracticeMenuAndItsControlsAreReachedFromTheKeyboard) {
+    window->findChild<QAction*>(menu::kShowContour)->trigger();
     window->show();
     window->focusEditor();
     melodra::testing::KeyboardWalk walk = melodra::testing::walkByKeyboard(*window);
