@@ -1,3 +1,5 @@
+#include "melodra/workspace/view/lessonspanel.h"
+#include "melodra/workspace/view/names.h"
 #include "support/keyboard_walk.h"
 #include "window_fixture.h"
 
@@ -82,6 +84,21 @@ TEST_F(KeyboardTest, EveryControlShowsAFrameWhileItHasTheFocus) {
                                     .arg(QString::fromLocal8Bit(shots), control->objectName()));
         }
     }
+}
+
+// The lessons panel's links are on the way of Tab and framed as the window's other controls.
+TEST_F(KeyboardTest, TheLessonsPanelsLinksAreReachedAndFramed) {
+    MainWindow& w = shown(run());
+    LessonsPanel* panel = attachLessonsPanel(w);
+    entry(numbered(menu::kLessonPrefix, 1))->trigger();
+    ASSERT_TRUE(panel->isVisible());
+    w.focusEditor();
+    melodra::testing::KeyboardWalk walk = melodra::testing::walkByKeyboard(w);
+    EXPECT_TRUE(walk.gaps.empty()) << joined(walk.gaps);
+    EXPECT_NE(std::find(walk.tabChain.begin(), walk.tabChain.end(), panel->lessonLabel(4)),
+              walk.tabChain.end());
+    EXPECT_TRUE(melodra::testing::invisibleFocus(walk.tabChain).empty())
+        << joined(melodra::testing::invisibleFocus(walk.tabChain));
 }
 
 } // namespace
