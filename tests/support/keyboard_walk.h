@@ -225,6 +225,7 @@ inline std::vector<std::string> invisibleFocus(const std::vector<QWidget*>& cont
     };
     std::vector<std::string> gaps;
     for (QWidget* w : controls) {
+        QApplication::setActiveWindow(w->window());
         w->clearFocus();
         QImage without = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
         w->setFocus(Qt::TabFocusReason);

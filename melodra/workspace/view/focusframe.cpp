@@ -50,7 +50,7 @@ class FocusWatch : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
-            if (widget->window() == window_ && !framed_.contains(widget)) {
+            if (ownedByWindow(widget) && !framed_.contains(widget)) {
                 widget->installEventFilter(painter_);
                 framed_.insert(widget);
                 QObject::connect(widget, &QObject::destroyed, this,
@@ -61,6 +61,16 @@ class FocusWatch : public QObject {
     }
 
   private:
+    // In the window or in a dialog of its own.
+    bool ownedByWindow(const QWidget* widget) const {
+        for (; widget != nullptr; widget = widget->parentWidget()) {
+            if (widget == window_) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     QPointer<QWidget> window_;
     FramePainter* painter_;
     QSet<QWidget*> framed_;

@@ -231,6 +231,28 @@ TEST_F(NoSoundCardTest, PlaySaysSoundDeviceErrorAndLeavesTheWindowUsable) {
     EXPECT_FALSE(window->controls().streamTimer->isActive());
 }
 
+// The dialogs frame the focus as the window does.
+TEST_F(PlaybackViewTest, TheEchoDialogShowsWhereTheFocusIs) {
+    withDialog(
+        "frmEcho",
+        [this](QDialog& dialog) {
+            std::vector<QWidget*> controls;
+            for (QWidget* w : dialog.findChildren<QWidget*>()) {
+                if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0) {
+                    controls.push_back(w);
+                }
+            }
+            EXPECT_GT(controls.size(), 3U);
+            for (const std::string& gap : melodra::testing::invisibleFocus(controls)) {
+                ADD_FAILURE() << gap;
+            }
+            controls.front()->setFocus(Qt::TabFocusReason);
+            shoot(dialog, "echo-focus.png");
+            dialog.reject();
+        },
+        menu::kEcho);
+}
+
 TEST_F(PlaybackViewTest, EchoDialogKeepsItsRulesAndMovesTheVolumeBar) {
     window->controls().scrVol->setValue(-25000);
     window->workspace().echo.echoCount = 0;
