@@ -14,9 +14,11 @@
 #include "twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <algorithm>
 
 namespace melodra::workspace::view {
@@ -165,8 +167,14 @@ void MainWindow::wireKeys() {
 }
 
 void MainWindow::wireControls() {
-    connect(controls_.cmdTone, &QPushButton::clicked, this,
-            [this] { controls_.fraTone->setVisible(controls_.fraTone->isHidden()); });
+    // The keys go into the choices as they show, and back to the button as they hide.
+    connect(controls_.cmdTone, &QPushButton::clicked, this, [this] {
+        controls_.fraTone->setVisible(controls_.fraTone->isHidden());
+        if (controls_.fraTone->isVisible()) {
+            controls_.optTone[static_cast<std::size_t>(std::clamp(workspace_->veenaTone, 0, 2))]
+                ->setFocus();
+        }
+    });
     for (int tone = 0; tone < 3; ++tone) {
         connect(controls_.optTone[tone], &QRadioButton::clicked, this,
                 [this, tone] { chooseVeenaTone(tone); });
@@ -252,7 +260,12 @@ void MainWindow::chooseVeenaTone(int tone) {
     const char* names[] = {"Normal", "Treble+", "Bass+"};
     controls_.lblTone->setText(latin1(names[tone]));
     controls_.lblTone->adjustSize();
+    bool keysInPanel = controls_.fraTone->isAncestorOf(QApplication::focusWidget());
     controls_.fraTone->hide();
+    // After the arrow keys have moved the focus onto the choice they checked.
+    if (keysInPanel) {
+        QTimer::singleShot(0, controls_.cmdTone, [this] { controls_.cmdTone->setFocus(); });
+    }
 }
 
 void MainWindow::showToolTip(PictureButton* image) {

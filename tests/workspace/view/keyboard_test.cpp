@@ -101,5 +101,29 @@ TEST_F(KeyboardTest, TheLessonsPanelsLinksAreReachedAndFramed) {
         << joined(melodra::testing::invisibleFocus(walk.tabChain));
 }
 
+// The Veena Tone button gives the keys to the choices; a choice gives them back.
+TEST_F(KeyboardTest, TheVeenaToneIsChosenFromTheKeyboard) {
+    MainWindow& w = run();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    const Controls& c = w.controls();
+    c.cmdTone->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(c.cmdTone, Qt::Key_Space);
+    ASSERT_TRUE(c.fraTone->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), c.optTone[0]);
+    QTest::keyClick(c.optTone[0], Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.workspace().veenaTone, 1);
+    EXPECT_TRUE(c.fraTone->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), c.cmdTone);
+    QTest::keyClick(c.cmdTone, Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), c.optTone[1]);
+    QTest::keyClick(c.optTone[1], Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.workspace().veenaTone, 1);
+    EXPECT_TRUE(c.fraTone->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), c.cmdTone);
+}
+
 } // namespace
 } // namespace melodra::workspace::view::testing
