@@ -11,11 +11,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -188,6 +190,15 @@ inline void walkTabs(QMainWindow& window, KeyboardWalk& walk) {
         }
         auto* button = qobject_cast<QAbstractButton*>(w);
         if (button != nullptr && !button->shortcut().isEmpty()) {
+            continue;
+        }
+        // A dock's title buttons are frame, as a window's are: its menu entry shows and closes it.
+        if (auto* dock = qobject_cast<QDockWidget*>(w->parentWidget());
+            dock != nullptr && w->objectName().startsWith(QLatin1String("qt_dockwidget_"))) {
+            if (std::find(walk.menuReach.begin(), walk.menuReach.end(), dock->toggleViewAction()) ==
+                walk.menuReach.end()) {
+                walk.gaps.push_back("no menu entry reached shows or hides " + described(dock));
+            }
             continue;
         }
         // Tab stops on one choice of a group, the arrow keys move among them.
