@@ -50,11 +50,7 @@ TEST_F(SingAlongViewTest, ThePracticeMenuAndItsControlsAreReachedFromTheKeyboard
     window->show();
     window->focusEditor();
     melodra::testing::KeyboardWalk walk = melodra::testing::walkByKeyboard(*window);
-    std::string gaps;
-    for (const std::string& gap : walk.gaps) {
-        gaps += gap + '\n';
-    }
-    EXPECT_TRUE(walk.gaps.empty()) << gaps;
+    EXPECT_TRUE(walk.gaps.empty()) << melodra::testing::lines(walk.gaps);
     auto* practice = window->findChild<QMenu*>("mnuPractice");
     ASSERT_NE(practice, nullptr);
     for (QAction* entry : practice->actions()) {
@@ -65,7 +61,7 @@ TEST_F(SingAlongViewTest, ThePracticeMenuAndItsControlsAreReachedFromTheKeyboard
         }
     }
     std::vector<std::string> unframed = melodra::testing::invisibleFocus(walk.tabChain);
-    EXPECT_TRUE(unframed.empty()) << unframed.front();
+    EXPECT_TRUE(unframed.empty()) << melodra::testing::lines(unframed);
 }
 
 TEST_F(SingAlongViewTest, ThePracticeMenuStandsBeforeHelp) {

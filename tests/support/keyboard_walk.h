@@ -32,6 +32,15 @@ struct KeyboardWalk {
     std::vector<QAction*> menuReach; // every menu entry the arrow keys stood on
 };
 
+// One line per gap, for a failure message.
+inline std::string lines(const std::vector<std::string>& gaps) {
+    std::string all;
+    for (const std::string& gap : gaps) {
+        all += gap + '\n';
+    }
+    return all;
+}
+
 inline std::string described(const QObject* object) {
     QString name = object->objectName();
     if (const auto* action = qobject_cast<const QAction*>(object); name.isEmpty() && action) {

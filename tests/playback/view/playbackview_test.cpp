@@ -156,25 +156,21 @@ bool mapped(const std::string& library) {
     return false;
 }
 
-// The window shows itself without SDL and FluidSynth: the first play loads them.
 TEST_F(PlaybackViewTest, ThePlayMenusAndControlsAreReachedFromTheKeyboard) {
     window->show();
     window->focusEditor();
     melodra::testing::KeyboardWalk walk = melodra::testing::walkByKeyboard(*window);
-    std::string gaps;
-    for (const std::string& gap : walk.gaps) {
-        gaps += gap + '\n';
-    }
-    EXPECT_TRUE(walk.gaps.empty()) << gaps;
+    EXPECT_TRUE(walk.gaps.empty()) << melodra::testing::lines(walk.gaps);
     for (const char* name : {menu::kVeena, menu::kEcho, menu::kSaveWav, menu::kCurrentPosition}) {
         EXPECT_NE(std::find(walk.menuReach.begin(), walk.menuReach.end(), entry(name)),
                   walk.menuReach.end())
             << name;
     }
     std::vector<std::string> unframed = melodra::testing::invisibleFocus(walk.tabChain);
-    EXPECT_TRUE(unframed.empty()) << unframed.front();
+    EXPECT_TRUE(unframed.empty()) << melodra::testing::lines(unframed);
 }
 
+// The window shows itself without SDL and FluidSynth: the first play loads them.
 TEST_F(PlaybackViewTest, StartUpMapsNeitherSdlNorFluidSynth) {
     EXPECT_FALSE(mapped("libSDL2"));
     EXPECT_FALSE(mapped("libfluidsynth"));

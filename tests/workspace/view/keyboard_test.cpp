@@ -11,14 +11,6 @@ namespace {
 
 using KeyboardTest = WindowTest;
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& line : lines) {
-        all += line + '\n';
-    }
-    return all;
-}
-
 MainWindow& shown(MainWindow& w) {
     const Controls& c = w.controls();
     // Shown where the output offers a volume control; the tempo box is enabled once idle.
@@ -33,7 +25,7 @@ MainWindow& shown(MainWindow& w) {
 TEST_F(KeyboardTest, EveryMenuAndControlIsReachedFromTheKeyboard) {
     MainWindow& w = shown(run());
     melodra::testing::KeyboardWalk walk = melodra::testing::walkByKeyboard(w);
-    EXPECT_TRUE(walk.gaps.empty()) << joined(walk.gaps);
+    EXPECT_TRUE(walk.gaps.empty()) << melodra::testing::lines(walk.gaps);
     // The walk went through the menus and round the controls.
     EXPECT_GT(walk.menuReach.size(), 30U);
     EXPECT_GT(walk.tabChain.size(), 40U);
@@ -69,7 +61,7 @@ TEST_F(KeyboardTest, EveryControlShowsAFrameWhileItHasTheFocus) {
     MainWindow& w = shown(run());
     std::vector<QWidget*> chain = melodra::testing::walkByKeyboard(w).tabChain;
     EXPECT_TRUE(melodra::testing::invisibleFocus(chain).empty())
-        << joined(melodra::testing::invisibleFocus(chain));
+        << melodra::testing::lines(melodra::testing::invisibleFocus(chain));
     if (const char* shots = std::getenv("MELODRA_SHOTS")) {
         const Controls& c = w.controls();
         for (QWidget* control :
@@ -94,11 +86,11 @@ TEST_F(KeyboardTest, TheLessonsPanelsLinksAreReachedAndFramed) {
     ASSERT_TRUE(panel->isVisible());
     w.focusEditor();
     melodra::testing::KeyboardWalk walk = melodra::testing::walkByKeyboard(w);
-    EXPECT_TRUE(walk.gaps.empty()) << joined(walk.gaps);
+    EXPECT_TRUE(walk.gaps.empty()) << melodra::testing::lines(walk.gaps);
     EXPECT_NE(std::find(walk.tabChain.begin(), walk.tabChain.end(), panel->lessonLabel(4)),
               walk.tabChain.end());
     EXPECT_TRUE(melodra::testing::invisibleFocus(walk.tabChain).empty())
-        << joined(melodra::testing::invisibleFocus(walk.tabChain));
+        << melodra::testing::lines(melodra::testing::invisibleFocus(walk.tabChain));
 }
 
 // The Veena Tone button gives the keys to the choices; a choice gives them back.
