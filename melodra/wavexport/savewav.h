@@ -37,6 +37,7 @@ struct ExportSource {
     thaalam::ThaalamSettings& thaalam;
     playback::AudioBuffers& buffers;
     BlockMixer* mixer = nullptr;
+    scale::DroneTuning tuning = scale::DroneTuning::Pa;
 };
 
 enum class ExportOutcome {
