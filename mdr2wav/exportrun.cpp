@@ -1,5 +1,6 @@
 #include "exportrun.h"
 
+#include "dronerun.h"
 #include "melodra/common/regularfile.h"
 #include "melodra/common/safefile.h"
 #include "melodra/common/samplerate.h"
@@ -85,6 +86,7 @@ void applySettings(workspace::Workspace& w, workspace::StoredSettings stored, co
     stored.thaalamType = o.thaalamType.value_or(stored.thaalamType);
     stored.echoCount = o.echoOn.value_or(stored.echoCount != 0) ? 1 : 0;
     stored.echoDelay = o.echoDelayMs.value_or(stored.echoDelay);
+    stored.droneTuning = o.droneTuning.value_or(stored.droneTuning);
     w.applySettings(stored);
     w.useTemperedScale(o.tempered.value_or(false));
     w.veenaTone = o.veenaTone.value_or(0);
@@ -217,6 +219,12 @@ int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& 
         messages.show(quotedName(options.settingsFile, "") + ": " + item +
                       ": not usable, so the setting is limited or takes its default");
         warned = true;
+    }
+    if (o.droneOnlySeconds) {
+        named.setFile(o.output, "standard output");
+        std::string output = o.output == kStandardStream ? o.output : absolute(o.output);
+        int status = writeDroneOnlyWav(o, stored, output, named);
+        return (status == kExitSuccess && warned) ? kExitWarning : status;
     }
     applySettings(w, stored, o);
     StandardInputCopy standardInput;

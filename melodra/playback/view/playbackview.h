@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -74,6 +75,11 @@ class PlaybackView : public QObject, public PlayView, public SaveWavView {
     void showNamePanel(bool shown) override;
     std::uintptr_t ownerHandle() const override;
 
+    // The wave output plays sound through, with the volume bar's gain; none before start-up.
+    AudioOut* audio() { return run_ ? &run_->audio : nullptr; }
+    // Runs before a play or a trial takes the wave output.
+    void setBeforePlay(std::function<void()> step) { beforePlay_ = std::move(step); }
+
   private:
     void wireButtons();
     void wireMenus();
@@ -100,6 +106,7 @@ class PlaybackView : public QObject, public PlayView, public SaveWavView {
     QWidget* namePanel_ = nullptr;
     int volumePosition_ = 0;
     bool commandRunning_ = false;
+    std::function<void()> beforePlay_;
 };
 
 } // namespace melodra::playback::view
