@@ -39,9 +39,10 @@ std::optional<std::vector<std::int16_t>> readDroneLoop(const std::string& path,
 std::optional<DroneSound> droneSound(const DroneChoice& choice, const std::string& folder,
                                      std::string& error) {
     std::string name = scale::droneFile(choice.srIdx, choice.tuning);
-    std::optional<std::vector<std::int16_t>> loop = readDroneLoop(folder + name, error);
+    std::string path = choice.file.empty() ? folder + name : choice.file;
+    std::optional<std::vector<std::int16_t>> loop = readDroneLoop(path, error);
     if (!loop) {
-        error = "Unable to open " + name + ": " + error;
+        error = "Unable to open " + (choice.file.empty() ? name : choice.file) + ": " + error;
         return std::nullopt;
     }
     return DroneSound{std::move(*loop), Instrument(choice.instru).droneWeight(choice.srstr)};

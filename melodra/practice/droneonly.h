@@ -17,6 +17,7 @@ struct DroneChoice {
     scale::DroneTuning tuning = scale::DroneTuning::Pa;
     int srstr = 5; // the drone volume 0..9
     int instru = 3;
+    std::string file; // a drone of its own (the fine-adjusted one); empty: the sruthi's
     bool operator==(const DroneChoice&) const = default;
 };
 
@@ -30,7 +31,7 @@ struct DroneSound {
 // read or is too short to be a drone.
 std::optional<std::vector<std::int16_t>> readDroneLoop(const std::string& path, std::string& error);
 
-// The sound of a choice, its drone file read from folder (which ends in a separator).
+// The sound of a choice, the sruthi's drone file read from folder (which ends in a separator).
 std::optional<DroneSound> droneSound(const DroneChoice& choice, const std::string& folder,
                                      std::string& error);
 

@@ -134,7 +134,7 @@ TEST(DroneOnlyRender, ChangesDuringAFadeFollowInTurn) {
 
 TEST(DroneOnlyRender, AFileThatIsNoDroneIsRefused) {
     std::string error;
-    EXPECT_FALSE(droneSound({2, DroneTuning::Pa, 5, 3}, "/nonexistent/", error));
+    EXPECT_FALSE(droneSound({2, DroneTuning::Pa, 5, 3, ""}, "/nonexistent/", error));
     EXPECT_EQ(error.rfind("Unable to open sr2e.wav: ", 0), 0U) << error;
     EXPECT_FALSE(readDroneLoop("/", error)) << "a folder";
     std::string shortFile = ::testing::TempDir() + "short-drone.wav";

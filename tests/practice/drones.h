@@ -15,7 +15,7 @@ namespace melodra::practice::test {
 
 inline DroneSound soundOf(int srIdx, scale::DroneTuning tuning, int srstr, int instru = 3) {
     std::string error;
-    std::optional<DroneSound> sound = droneSound({srIdx, tuning, srstr, instru}, "", error);
+    std::optional<DroneSound> sound = droneSound({srIdx, tuning, srstr, instru, ""}, "", error);
     EXPECT_TRUE(sound.has_value()) << error;
     return sound.value_or(DroneSound{});
 }

@@ -75,8 +75,9 @@ class PlaybackView : public QObject, public PlayView, public SaveWavView {
     void showNamePanel(bool shown) override;
     std::uintptr_t ownerHandle() const override;
 
-    // The wave output plays sound through, with the volume bar's gain; none before start-up.
-    AudioOut* audio() { return run_ ? &run_->audio : nullptr; }
+    // What plays sound: the wave output with the volume bar's gain, and the play control with
+    // its buttons; none before start-up.
+    PlaybackRun* run() { return run_.get(); }
     // Runs before a play or a trial takes the wave output.
     void setBeforePlay(std::function<void()> step) { beforePlay_ = std::move(step); }
 

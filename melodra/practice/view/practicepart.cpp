@@ -13,6 +13,7 @@
 namespace melodra::practice::view {
 
 namespace {
+using playback::kStopButton;
 constexpr const char* kTitle = "Drone Only";
 constexpr const char* kTuningCaptions[scale::kDroneTuningCount] = {"&Pa", "&Ma", "&Ni"};
 } // namespace
@@ -46,7 +47,7 @@ PracticePart::PracticePart(workspace::view::MainWindow& window,
     playback.setBeforePlay([this] { stopDroneOnly(); });
     connect(&window, &workspace::view::MainWindow::stopKeyPressed, this,
             &PracticePart::stopDroneOnly);
-    connect(window.controls().picPl[2], &workspace::view::PictureButton::clicked, this,
+    connect(window.controls().picPl[kStopButton], &workspace::view::PictureButton::clicked, this,
             &PracticePart::stopDroneOnly);
     // The stored tuning is shown once start-up has read it; the output closes before shutdown
     // releases it.
@@ -73,15 +74,22 @@ void PracticePart::chooseTuning(scale::DroneTuning tuning) {
     showTuning();
 }
 
+// The fine-adjusted drone sounds when it was made for this sruthi, adjustment and tuning, as a
+// play takes it; otherwise the sruthi's own.
 DroneChoice PracticePart::currentChoice() const {
     const workspace::Workspace& w = window_.workspace();
-    return {w.pitch.srIdx, w.pitch.droneTuning, w.srstr, w.instru};
+    const scale::PitchState& pitch = w.pitch;
+    const playback::FineAdjustState& fine = playback_.run()->fine;
+    bool adjusted = pitch.fineRatio != 1.0F && pitch.srIdx == fine.srFineIdx &&
+                    pitch.fineRatio == fine.srTempRatio && pitch.droneTuning == fine.srTempTuning;
+    return {pitch.srIdx, pitch.droneTuning, w.srstr, w.instru,
+            adjusted ? w.folders.cacheFolder + playback::kTempDroneFile : std::string()};
 }
 
 void PracticePart::startDroneOnly() {
     droneOnly_->setChecked(false);
-    playback::AudioOut* audio = playback_.audio();
-    if (audio == nullptr || droneSounding()) {
+    playback::view::PlaybackRun* run = playback_.run();
+    if (run == nullptr || droneSounding()) {
         droneOnly_->setChecked(droneSounding());
         return;
     }
@@ -95,7 +103,7 @@ void PracticePart::startDroneOnly() {
         window_.messages().show(error, std::string(kTitle));
         return;
     }
-    stream_.emplace(*audio);
+    stream_.emplace(run->audio);
     if (stream_->start(std::move(*sound)) != 0) {
         stream_.reset();
         window_.messages().show("The sound device could not be opened: the drone cannot sound",
@@ -104,10 +112,15 @@ void PracticePart::startDroneOnly() {
     }
     sounding_ = choice;
     droneOnly_->setChecked(true);
+    // As after a play, the Stop button stays ready once the drone has stopped.
+    run->control.imgenable(kStopButton);
     timer_.start();
 }
 
 void PracticePart::stopDroneOnly() {
+    if (!stream_) {
+        return;
+    }
     timer_.stop();
     stream_.reset();
     droneOnly_->setChecked(false);

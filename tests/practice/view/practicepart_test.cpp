@@ -1,4 +1,5 @@
 #include "melodra/common/samplerate.h"
+#include "melodra/playback/view/playbackview.h"
 #include "melodra/playback/view/playbackwiring.h"
 #include "melodra/practice/view/practicemenu.h"
 #include "melodra/practice/view/practicepart.h"
@@ -81,7 +82,8 @@ class PracticePartTest : public ::testing::Test {
             std::ofstream(folder / "mdr7.cfg", std::ios::binary) << settings;
         }
         window = std::make_unique<MainWindow>(&messages, &chooser);
-        part = &attachPractice(*window, playback::view::attachPlayback(*window, &chooser));
+        playbackView = &playback::view::attachPlayback(*window, &chooser);
+        part = &attachPractice(*window, *playbackView);
         workspace::view::StartOptions options;
         options.appFolder = folder.string() + "/";
         options.startFolder = folder.string();
@@ -103,6 +105,7 @@ class PracticePartTest : public ::testing::Test {
     melodra::testing::FakeMessages messages;
     melodra::testing::ScriptedChooser chooser;
     std::unique_ptr<MainWindow> window;
+    playback::view::PlaybackView* playbackView = nullptr;
     PracticePart* part = nullptr;
 };
 
@@ -155,6 +158,8 @@ TEST_F(PracticePartTest, TheDroneSoundsUntilStopAndPlayStopsItFirst) {
     EXPECT_TRUE(part->droneSounding());
     EXPECT_TRUE(entry(kDroneOnly)->isChecked());
     EXPECT_TRUE(entry(menu::kFile)->isEnabled()) << "the drone alone locks nothing";
+    const auto& stop = *window->controls().picPl[2];
+    EXPECT_TRUE(stop.isEnabled());
     emit window->stopKeyPressed();
     EXPECT_FALSE(part->droneSounding());
     EXPECT_FALSE(entry(kDroneOnly)->isChecked());
@@ -163,6 +168,9 @@ TEST_F(PracticePartTest, TheDroneSoundsUntilStopAndPlayStopsItFirst) {
     EXPECT_TRUE(part->droneSounding());
     entry(kDroneOnly)->trigger();
     EXPECT_FALSE(part->droneSounding()) << "chosen again, it stops";
+    entry(kDroneOnly)->trigger();
+    window->controls().picPl[2]->click();
+    EXPECT_FALSE(part->droneSounding()) << "the Stop button stops it";
 
     entry(kDroneOnly)->trigger();
     window->editor().setText("sa ri ga ma | pa da ni Sa |");
@@ -289,6 +297,27 @@ TEST_F(DiskStreamTest, ASruthiChangeFadesWithoutAStep) {
     ::testing::Test::RecordProperty("change_heard_after_samples",
                                     static_cast<int>(differs) - static_cast<int>(asked));
     ::testing::Test::RecordProperty("underruns", underruns);
+}
+
+// With the sruthi fine-adjusted and its temporary drone made, the drone alone is that drone.
+TEST_F(DiskStreamTest, AFineAdjustedSruthiSoundsItsTemporaryDrone) {
+    start();
+    workspace::Workspace& w = window->workspace();
+    playback::view::PlaybackRun& run = *playbackView->run();
+    playback::FineAdjust(w.pitch, run.fine, messages, window->pointer(), folder.string() + "/",
+                         w.folders.cacheFolder)
+        .ok(25, true);
+    ASSERT_TRUE(messages.entries.empty());
+    entry(kDroneOnly)->trigger();
+    runUntil(kSampleRate);
+    emit window->stopKeyPressed();
+    std::string error;
+    std::optional<DroneSound> adjusted = droneSound(
+        {2, DroneTuning::Pa, 5, 3, w.folders.cacheFolder + playback::kTempDroneFile}, "", error);
+    ASSERT_TRUE(adjusted) << error;
+    std::vector<std::int16_t> expected(2 * kSampleRate);
+    DroneOnlyRender(std::move(*adjusted)).render(expected);
+    expectSameStart(heard(), expected);
 }
 
 } // namespace
