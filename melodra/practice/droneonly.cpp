@@ -98,7 +98,6 @@ void DroneOnlyRender::render(std::span<std::int16_t> out) {
             }
         }
     }
-    rendered_ += static_cast<std::int64_t>(out.size());
 }
 
 } // namespace melodra::practice

@@ -47,8 +47,6 @@ class DroneOnlyRender {
 
     void change(DroneSound sound);
     void render(std::span<std::int16_t> out);
-    // Samples rendered since the start.
-    std::int64_t rendered() const { return rendered_; }
 
   private:
     static std::int32_t level(const DroneSound& sound, std::size_t at);
@@ -60,7 +58,6 @@ class DroneOnlyRender {
     std::size_t nextPosition_ = 0;
     int faded_ = 0;                     // samples of the fade done
     std::optional<DroneSound> pending_; // the one after it
-    std::int64_t rendered_ = 0;
 };
 
 } // namespace melodra::practice

@@ -68,7 +68,6 @@ TEST(DroneOnlyRender, BuffersOfAnySizeGiveTheSameSound) {
     std::vector<std::int16_t> rest = rendered(cut, expected.size() - pieces.size());
     pieces.insert(pieces.end(), rest.begin(), rest.end());
     EXPECT_EQ(pieces, expected);
-    EXPECT_EQ(cut.rendered(), 100000);
 }
 
 // A change of sruthi, tuning, volume or instrument is in full force kFadeSamples after it is
