@@ -8,6 +8,7 @@
 #include "practice/drones.h"
 #include "support/fake_messages.h"
 #include "support/scripted_chooser.h"
+#include "support/start_options.h"
 
 #include <QAction>
 #include <QMenu>
@@ -84,12 +85,7 @@ class PracticePartTest : public ::testing::Test {
         window = std::make_unique<MainWindow>(&messages, &chooser);
         playbackView = &playback::view::attachPlayback(*window, &chooser);
         part = &attachPractice(*window, *playbackView);
-        workspace::view::StartOptions options;
-        options.appFolder = folder.string() + "/";
-        options.startFolder = folder.string();
-        options.workArea = QRect(0, 0, 1920, 1040);
-        options.screenSize = QSize(1920, 1080);
-        window->start(options);
+        window->start(melodra::testing::startOptionsIn(folder.string()));
     }
     QAction* entry(const char* name) const {
         return window->findChild<QAction*>(QString::fromLatin1(name));
