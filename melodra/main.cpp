@@ -5,6 +5,8 @@
 #include "melodra/practice/view/practicepart.h"
 #include "melodra/scale/view/attach.h"
 #include "melodra/singalong/view/singalongpart.h"
+#include "melodra/speedpractice/view/practicepart.h"
+#include "melodra/talakeeper/view/talakeeperpart.h"
 #include "melodra/thaalam/view/thaalamwiring.h"
 #include "melodra/workspace/commandline.h"
 #include "melodra/workspace/view/lessonspanel.h"
@@ -34,6 +36,8 @@ void attachSubsystemViews(MainWindow& window) {
     auto& playback = melodra::playback::view::attachPlayback(window);
     auto& contour = melodra::contour::view::attachContour(window);
     melodra::singalong::view::attachSingAlong(window, contour);
+    melodra::talakeeper::view::attachTalaKeeper(window);
+    melodra::speedpractice::view::attachSpeedPractice(window);
     melodra::practice::view::attachPractice(window, playback);
 }
 

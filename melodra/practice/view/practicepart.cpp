@@ -28,7 +28,7 @@ PracticePart::PracticePart(workspace::view::MainWindow& window,
     droneOnly_->setCheckable(true);
     connect(droneOnly_, &QAction::triggered, this,
             [this](bool on) { on ? startDroneOnly() : stopDroneOnly(); });
-    QMenu* tuning = practice->addMenu(QStringLiteral("Drone &Tuning"));
+    QMenu* tuning = practice->addMenu(QStringLiteral("Drone Tu&ning"));
     tuning->setObjectName("mnuDroneTuning");
     auto* group = new QActionGroup(tuning);
     for (int k = 0; k < scale::kDroneTuningCount; ++k) {
