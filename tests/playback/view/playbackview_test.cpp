@@ -5,6 +5,7 @@
 #include "support/fake_messages.h"
 #include "support/keyboard_walk.h"
 #include "support/scripted_chooser.h"
+#include "support/start_options.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,12 +62,7 @@ class PlaybackViewTest : public ::testing::Test {
         previous = fs::current_path();
         window = std::make_unique<MainWindow>(&messages, &chooser);
         attachPlayback(*window, &chooser);
-        workspace::view::StartOptions options;
-        options.appFolder = folder.string() + "/";
-        options.startFolder = folder.string();
-        options.workArea = QRect(0, 0, 1920, 1040);
-        options.screenSize = QSize(1920, 1080);
-        window->start(options);
+        window->start(melodra::testing::startOptionsIn(folder.string()));
     }
     ~PlaybackViewTest() override {
         window->controls().picPl[2]->clicked();
