@@ -128,15 +128,12 @@ void PlayControl::exportEnded() {
 }
 
 void PlayControl::Pause() {
-    if (paused) {
+    if (stream_.paused()) {
         stream_.resume();
-        showPicture(kPauseButton, kPictures[kPauseButton].normal);
-        paused = false;
     } else {
         stream_.pause();
-        showPicture(kPauseButton, kResumePicture);
-        paused = true;
     }
+    showPicture(kPauseButton, paused() ? kResumePicture : kPictures[kPauseButton].normal);
 }
 
 void PlayControl::restoreStopSelection() {
@@ -155,7 +152,6 @@ void PlayControl::Stop() {
     compiler_.requestStop();
     imgenable(kPlayButton);
     showPicture(kPauseButton, kPictures[kPauseButton].normal);
-    paused = false;
     imgdisable(kPauseButton);
     enablectrls();
     pointer_.setBusy(false);
@@ -270,7 +266,6 @@ void PlayControl::showTempoBoxAfterPlay() {
 
 // The controls come back, then playitEnd.
 void PlayControl::playEnded() {
-    paused = false; // a device lost while paused is closed all the same
     imgdisable(kPauseButton);
     imgenable(kPlayButton);
     enablectrls();

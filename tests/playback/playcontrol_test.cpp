@@ -89,15 +89,18 @@ TEST(PlayControl, ButtonsShowWhatCanBeDone) {
     rig.control.Pause();
     EXPECT_EQ(rig.view.picture[kPauseButton], "resume.bmp");
     EXPECT_TRUE(rig.audio.paused);
+    EXPECT_TRUE(rig.control.paused());
     std::size_t before = rig.audio.played.size();
     rig.run(500);
     EXPECT_EQ(rig.audio.played.size(), before) << "the timer ticks on, the device is silent";
     rig.control.Pause();
     EXPECT_EQ(rig.view.picture[kPauseButton], "pause.bmp");
     EXPECT_FALSE(rig.audio.paused);
+    EXPECT_FALSE(rig.control.paused());
 
     rig.control.Pause();
     rig.control.Stop();
+    EXPECT_FALSE(rig.control.paused()) << "a stop ends the pause";
     EXPECT_EQ(rig.view.picture[kPauseButton], "pausedis.bmp");
     EXPECT_EQ(rig.view.picture[kPlayButton], "playG.bmp");
     EXPECT_TRUE(rig.view.controlsEnabled);

@@ -94,7 +94,7 @@ void PlaybackView::wireButtons() {
         connect(button, &PictureButton::pressed, this,
                 [this, n] { showPicture(n, kPressedPictures[n]); });
         connect(button, &PictureButton::released, this, [this, n] {
-            bool paused = n == kPauseButton && run_ && run_->control.paused;
+            bool paused = n == kPauseButton && run_ && run_->control.paused();
             showPicture(n, paused ? "resume.bmp" : kNormalPictures[n]);
         });
     }
