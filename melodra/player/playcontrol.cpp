@@ -339,7 +339,7 @@ void PlayControl::applySruthiRatio(int instru) {
 }
 
 void PlayControl::chooseInstrument(int item) {
-    workspace_.instru = kMenuInstruments.at(static_cast<std::size_t>(item));
+    workspace_.setInstrument(kMenuInstruments.at(static_cast<std::size_t>(item)));
     view_.checkInstrument(item);
     menuInstru = workspace_.instru;
     applySruthiRatio(workspace_.instru);
@@ -351,7 +351,7 @@ void PlayControl::instrumentMenuOpened() {
 }
 
 void PlayControl::chooseDroneVolume(int srstr) {
-    workspace_.srstr = srstr;
+    workspace_.setDroneVolume(srstr);
     view_.checkDroneVolume(srstr);
     view_.refreshStatus();
 }

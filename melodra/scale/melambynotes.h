@@ -5,6 +5,7 @@
 #include "melodra/common/messages.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ struct MelamByNotesParts {
     KeyboardPicture& picture;
     Messages& messages;
     VariantOptionsView& view;
+    // Told once the options have put another melam in force, or Cancel the one before.
+    std::function<void()> melamChanged = [] {};
 };
 
 // The variant option buttons of the melam-by-notes frame and the keyboard they redraw. The

@@ -244,6 +244,7 @@ void PlaybackView::showFineAdjust() {
         };
         auto done = [this](const std::string& caption) {
             entry(menu::kFineAdjust)->setText(QString::fromLatin1(caption.c_str()));
+            window_.workspace().announce(workspace::Change::Scale);
         };
         fineDialog_ = new SruthiAdjustDialog(std::move(adjust), trial, done, &window_);
     }
@@ -255,6 +256,7 @@ void PlaybackView::showFineAdjust() {
 void PlaybackView::showEcho() {
     echoDialog_->showFor();
     window_.StatusCaption();
+    window_.workspace().announce(workspace::Change::Echo);
 }
 
 void PlaybackView::saveWav() {

@@ -40,6 +40,7 @@ void WindowDocumentView::documentLoaded() {
     window_.clearNoteCount();
     action(&window_, menu::kEdit)->setEnabled(true);
     window_.StatusCaption();
+    window_.workspace().announce(Change::Document);
     window_.focusEditor();
     emit window_.documentLoaded();
 }
@@ -161,6 +162,7 @@ int WindowScaleMenuView::fineAdjustDialogCents() const {
 
 void WindowScaleMenuView::refreshStatus() {
     window_.StatusCaption();
+    window_.workspace().announce(Change::Scale);
 }
 
 void WindowScaleMenuView::followDronePitch(int srIdx) {

@@ -1,6 +1,7 @@
 #include "melodra/contour/view/contourwiring.h"
 #include "melodra/workspace/view/mainwindow.h"
 #include "melodra/workspace/view/menunames.h"
+#include "melodra/workspace/view/names.h"
 #include "melodra/workspace/view/twips.h"
 #include "support/fake_messages.h"
 #include "support/scripted_chooser.h"
@@ -145,9 +146,24 @@ TEST_F(ContourWiringTest, TheViewFollowsTypingTheCursorAndClicks) {
     EXPECT_EQ(part->view().picture().contour.blockStarts.size(), 2U);
     // A new melam redraws the guide lines though nothing was typed.
     std::vector<GuideLine> before = part->view().picture().guides;
-    w.workspace().melam.swVar = {0, 1, 1, 2, 0, 1, 1};
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return part->view().picture().guides[8].name != before[8].name; }, 5000));
+    w.workspace().setVariants({0, 1, 1, 2, 0, 1, 1});
+    EXPECT_NE(part->view().picture().guides[8].name, before[8].name);
+}
+
+TEST_F(ContourWiringTest, AnotherSruthiOrTempoRedrawsAtOnceWithoutTyping) {
+    MainWindow& w = run();
+    showEntry()->trigger();
+    type("sa ri ga ma");
+    double saBefore = part->view().picture().saHz;
+    w.findChild<QAction*>(workspace::view::numbered(menu::kSruthiItemPrefix, 0))->trigger();
+    EXPECT_FALSE(part->redrawPending());
+    EXPECT_NE(part->view().picture().saHz, saBefore);
+
+    double spacingBefore = part->view().picture().samplesPerAksharam;
+    w.controls().txtTempo->setText("120");
+    EXPECT_FLOAT_EQ(static_cast<float>(part->view().picture().samplesPerAksharam),
+                    w.workspace().thaalam.samplesPerAksharam);
+    EXPECT_NE(part->view().picture().samplesPerAksharam, spacingBefore);
 }
 
 TEST_F(ContourWiringTest, DuringAPlayTheCursorFollowsTheSoundOverThePlayData) {
