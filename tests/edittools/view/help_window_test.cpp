@@ -1,5 +1,6 @@
 #include "melodra/edittools/helptopics.h"
 #include "melodra/workspace/view/menunames.h"
+#include "support/temp_folder.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -8,7 +9,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -221,13 +221,13 @@ TEST_F(HelpWindowTest, FindSelectsEachPlaceAndWrapsAround) {
 }
 
 TEST_F(HelpWindowTest, OpenInBrowserHandsTheSectionShownToTheDesktop) {
-    QTemporaryDir folder;
-    QFile page(folder.filePath(QStringLiteral("melodra7.html")));
+    melodra::testing::TempFolder folder;
+    QFile page(QString::fromStdString(folder.path("melodra7.html")));
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.write("<html><body><h2 id=\"topic-21\">Thaalam</h2></body></html>");
     page.close();
     workspace::view::StartOptions options;
-    options.appFolder = folder.path().toStdString();
+    options.appFolder = folder.folderPath();
     window->start(options);
     messages.entries.clear();
 
@@ -247,9 +247,9 @@ TEST_F(HelpWindowTest, OpenInBrowserHandsTheSectionShownToTheDesktop) {
 }
 
 TEST_F(HelpWindowTest, AMissingPageIsReported) {
-    QTemporaryDir folder;
+    melodra::testing::TempFolder folder;
     workspace::view::StartOptions options;
-    options.appFolder = folder.path().toStdString();
+    options.appFolder = folder.folderPath();
     window->start(options);
     messages.entries.clear();
     trigger("keyHelp");

@@ -4,6 +4,7 @@
 #include "melodra/workspace/view/pictures.h"
 #include "support/fake_messages.h"
 #include "support/scripted_chooser.h"
+#include "support/temp_folder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,10 +48,6 @@ class PlaybackViewTest : public ::testing::Test {
   protected:
     explicit PlaybackViewTest(const char* audioDriver = "dummy") {
         qputenv("SDL_AUDIODRIVER", audioDriver);
-        folder = fs::temp_directory_path() /
-                 ("melodra-playview-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
         for (const char* name :
              {"libtonegen.so", "libbufwrite.so", "libmelodra_sound.so", "flm16.tbn", "sr2e.wav",
               "sr1e2.wav", "vnm16f.tbn", "sr5.wav", "talsnd10.wav", "pause.bmp", "resume.bmp"}) {
@@ -72,7 +69,6 @@ class PlaybackViewTest : public ::testing::Test {
         window->close();
         window.reset();
         fs::current_path(previous);
-        fs::remove_all(folder);
     }
 
     QAction* entry(const char* name) const {
@@ -94,7 +90,8 @@ class PlaybackViewTest : public ::testing::Test {
         }
     }
 
-    fs::path folder;
+    melodra::testing::TempFolder programFolder;
+    const fs::path folder = programFolder.root();
     fs::path previous;
     melodra::testing::FakeMessages messages;
     WatchingChooser chooser;
