@@ -116,7 +116,7 @@ TEST_F(HelpWindowTest, F1OpensTheFocusedControlsSectionInTheProgramsOwnWindow) {
         EXPECT_EQ(help().windowTitle(), QStringLiteral("Melodra Help"));
         EXPECT_EQ(help().anchor(), QLatin1String(c.anchor));
     }
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_TRUE(messages->entries.empty());
     EXPECT_TRUE(opened.empty()) << "no web browser is needed";
 }
 
@@ -229,7 +229,7 @@ TEST_F(HelpWindowTest, OpenInBrowserHandsTheSectionShownToTheDesktop) {
     workspace::view::StartOptions options;
     options.appFolder = folder.folderPath();
     window->start(options);
-    messages.entries.clear();
+    messages->entries.clear();
 
     tools->setHelpTopic(21);
     trigger("keyHelp");
@@ -243,7 +243,7 @@ TEST_F(HelpWindowTest, OpenInBrowserHandsTheSectionShownToTheDesktop) {
     section.setFragment(QStringLiteral("topic-21"));
     QByteArray contents = redirect.readAll();
     EXPECT_TRUE(contents.contains("url=" + section.toEncoded() + "\"")) << contents.toStdString();
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_TRUE(messages->entries.empty());
 }
 
 TEST_F(HelpWindowTest, AMissingPageIsReported) {
@@ -251,9 +251,9 @@ TEST_F(HelpWindowTest, AMissingPageIsReported) {
     workspace::view::StartOptions options;
     options.appFolder = folder.folderPath();
     window->start(options);
-    messages.entries.clear();
+    messages->entries.clear();
     trigger("keyHelp");
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"File melodra7.html not found"});
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"File melodra7.html not found"});
     EXPECT_FALSE(help().isVisible());
 }
 
