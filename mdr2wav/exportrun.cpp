@@ -87,7 +87,7 @@ void applySettings(workspace::Workspace& w, workspace::StoredSettings stored, co
     stored.echoDelay = o.echoDelayMs.value_or(stored.echoDelay);
     w.applySettings(stored);
     w.useTemperedScale(o.tempered.value_or(false));
-    w.veenaTone = o.veenaTone.value_or(0);
+    w.setVeenaTone(o.veenaTone.value_or(0));
 }
 
 bool loadNotation(workspace::Workspace& w, const std::string& path) {

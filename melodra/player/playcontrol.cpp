@@ -109,6 +109,7 @@ int PlayControl::play(bool sound) {
             imgenable(kPauseButton);
             startSegmentTimer();
             restartAutoBeats();
+            workspace_.announce(workspace::Change::Play);
         }
         return compiler::kCompileDone;
     }
@@ -117,6 +118,7 @@ int PlayControl::play(bool sound) {
         imgenable(kPauseButton);
         StartPlay();
         restartAutoBeats();
+        workspace_.announce(workspace::Change::Play);
     }
     return status;
 }
@@ -134,6 +136,7 @@ void PlayControl::Pause() {
         stream_.pause();
     }
     showPicture(kPauseButton, paused() ? kResumePicture : kPictures[kPauseButton].normal);
+    workspace_.announce(workspace::Change::Play);
 }
 
 void PlayControl::restoreStopSelection() {
@@ -159,6 +162,7 @@ void PlayControl::Stop() {
         restoreStopSelection();
     }
     tempoBox_.setVisible(true);
+    workspace_.announce(workspace::Change::Play);
 }
 
 std::string PlayControl::chooseDroneFile() {
@@ -272,6 +276,7 @@ void PlayControl::playEnded() {
     showTempoBoxAfterPlay();
     view_.focusEditor();
     thaalam::restoreBeats(thaalam_);
+    workspace_.announce(workspace::Change::Play);
     if (view_.closing() || stream_.stopRequested) {
         return;
     }

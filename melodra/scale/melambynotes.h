@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace melodra::scale {
@@ -57,7 +58,7 @@ struct MelamByNotesParts {
 class MelamByNotes : public VariantControls {
   public:
     MelamByNotes(MelamByNotesParts parts, const KeyLabelPlaces& places)
-        : parts(parts), places(places) {
+        : parts(std::move(parts)), places(places) {
         for (auto& variants : enabled) {
             variants.fill(true);
         }

@@ -10,6 +10,7 @@ enum class Change {
     DroneVolume, // the drone's volume
     Echo,        // the echo settings
     Document,    // a notation loaded or a new one begun, with the settings its header carries
+    Play,        // a play started, paused, resumed or ended (the player holds which)
 };
 
 // Told of every change the workspace announces, after the state holds the new values.

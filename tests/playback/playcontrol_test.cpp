@@ -110,6 +110,38 @@ TEST(PlayControl, ButtonsShowWhatCanBeDone) {
     EXPECT_EQ(rig.view.picture[kPauseButton], "resume.bmp") << "the first click pauses again";
 }
 
+// What an observer of the workspace reads back when a play announces itself.
+struct PlayStates : workspace::WorkspaceObserver {
+    explicit PlayStates(const PlayControl& control) : control(control) {}
+    void workspaceChanged(workspace::Change change) override {
+        if (change == workspace::Change::Play) {
+            seen.emplace_back(control.musicPlaying(), control.paused());
+        }
+    }
+    const PlayControl& control;
+    std::vector<std::pair<bool, bool>> seen; // playing, paused
+};
+
+TEST(PlayControl, APlayAnnouncesItsStartPauseResumeAndEnd) {
+    for (bool stopped : {false, true}) {
+        PlayRig rig;
+        rig.editor.content = kBars;
+        PlayStates states(rig.control);
+        rig.ws.addObserver(states);
+        rig.control.Play();
+        rig.control.Pause();
+        rig.control.Pause();
+        if (stopped) {
+            rig.control.Stop();
+        } else {
+            rig.runToEnd();
+        }
+        EXPECT_EQ(states.seen, (std::vector<std::pair<bool, bool>>{
+                                   {true, false}, {true, true}, {true, false}, {false, false}}))
+            << (stopped ? "stopped" : "to the end");
+    }
+}
+
 TEST(PlayControl, SegmentsPlayInTurnAndLoopFromTheSecond) {
     const std::string text = "sa ri {F} ga ma {V} pa da";
     const struct {
