@@ -1,6 +1,7 @@
 #include "tonegen/echo.h"
 #include "tonegen/messages.h"
 #include "tonegen/regularfile.h"
+#include "tonegen/stagerun.h"
 #include "tonegen/tonegen.h"
 
 #include <algorithm>
@@ -171,5 +172,8 @@ extern "C" int32_t rdtbsrbn16(const char* tableFile, const char* srfile, void* s
     if (result != TONEGEN_OK) {
         return result;
     }
-    return readWaveforms(table.get(), instru, debugLevel);
+    result = readWaveforms(table.get(), instru, debugLevel);
+    // Even a table that ends early has changed the rows it got to.
+    layOutStagePairs();
+    return result;
 }
