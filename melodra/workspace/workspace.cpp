@@ -14,7 +14,8 @@ Workspace::Workspace(const WorkspaceServices& services)
     : services(services),
       notationFile(DocumentParts{services.editor, services.tempoBox, services.messages,
                                  services.variantControls, services.melamLabels, services.view,
-                                 services.recentMenu, melam, thaalam, document}),
+                                 services.recentMenu, melam, thaalam, document,
+                                 [this] { announce(Change::Document); }}),
       compiler(compiler::ScaleRefs{melam, pitch, instru, veenaTone}, data) {
     scale::LoadNaturalScale(pitch);
 }

@@ -167,6 +167,29 @@ TEST(Workspace, AnObserverMayLeaveWhileItIsToldAndHearsNoMore) {
     EXPECT_EQ(staying.seen.back(), Change::DroneVolume);
 }
 
+TEST(Workspace, ALoadedNotationIsAnnouncedAfterItsSettingsHold) {
+    melodra::testing::FakeMessages messages;
+    HeadlessWorkspace headless(messages);
+    Workspace& w = headless.workspace;
+    struct : WorkspaceObserver {
+        void workspaceChanged(Change change) override {
+            if (change == Change::Document) {
+                melams.push_back(w->melam.number);
+            }
+        }
+        Workspace* w = nullptr;
+        std::vector<int> melams;
+    } log;
+    log.w = &w;
+    w.addObserver(log);
+    testing::TempFolder folder;
+    testing::writeBytes(folder.path("piece.mdr"),
+                        "999999 0 0221022 032 04 04 04 \"12221212\" sa ri\r\n");
+    ASSERT_TRUE(w.notationFile.openFromDialog(folder.path("piece.mdr"), true));
+    EXPECT_EQ(log.melams, std::vector<int>{w.melam.number});
+    EXPECT_EQ(headless.editor.text(), "sa ri");
+}
+
 TEST(Workspace, TemperedScaleKeepsTheSruthiRatio) {
     melodra::testing::FakeMessages messages;
     HeadlessWorkspace headless(messages);

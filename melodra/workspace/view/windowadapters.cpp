@@ -40,7 +40,6 @@ void WindowDocumentView::documentLoaded() {
     window_.clearNoteCount();
     action(&window_, menu::kEdit)->setEnabled(true);
     window_.StatusCaption();
-    window_.workspace().announce(Change::Document);
     window_.focusEditor();
     emit window_.documentLoaded();
 }
