@@ -1,3 +1,4 @@
+#include "tonegen/beats.h"
 #include "tonegen/echo.h"
 #include "tonegen/messages.h"
 #include "tonegen/regularfile.h"
@@ -136,6 +137,7 @@ extern "C" int32_t rdtbsrbn16(const char* tableFile, const char* srfile, void* s
     using namespace tonegen;
     std::memset(tailbuf, 0, sizeof tailbuf);
     tailLength = 0;
+    forgetBeatFileCheck();
     if (instru < 0 || instru >= TONEGEN_INSTRUMENTS || srBuf == nullptr) {
         return TONEGEN_ERR_ARGUMENT;
     }

@@ -625,8 +625,12 @@ class Renderer {
         }
     }
 
-    // The drone samples of the next count samples, into drones.
+    // The drone samples of the next count samples, into drones. At weight 0 the drone is not
+    // heard and not read: drones keeps the zeros it started with, which mix as the drone would.
     void takeDrone(int32_t count) {
+        if (args.srstr == 0) {
+            return;
+        }
         if (droneLength == 0) {
             std::fill(drones, drones + count, 0);
             return;
@@ -700,7 +704,8 @@ class Renderer {
     // Batches only when no tap can reach into its own batch and no debug message must come
     // between the samples.
     int32_t batchSize = 1;
-    std::array<int32_t, Echo::longestRun> queued{};
+    // Written before it is read, so not cleared: a renderer is made for every block.
+    std::array<int32_t, Echo::longestRun> queued;
     // The phases and melody values of one run of a phrase.
     static constexpr int32_t runSamples = 256;
     float phases[runSamples] = {};
