@@ -2,6 +2,7 @@
 #include "melodra/workspace/view/mainwindow.h"
 #include "melodra/workspace/view/menunames.h"
 #include "melodra/workspace/view/pictures.h"
+#include "support/keyboard_walk.h"
 #include "support/main_window_fixture.h"
 
 #include <QAction>
@@ -123,6 +124,20 @@ bool mapped(const std::string& library) {
     return false;
 }
 
+TEST_F(PlaybackViewTest, ThePlayMenusAndControlsAreReachedFromTheKeyboard) {
+    window->show();
+    window->focusEditor();
+    melodra::testing::KeyboardWalk walk = melodra::testing::walkByKeyboard(*window);
+    EXPECT_TRUE(walk.gaps.empty()) << melodra::testing::lines(walk.gaps);
+    for (const char* name : {menu::kVeena, menu::kEcho, menu::kSaveWav, menu::kCurrentPosition}) {
+        EXPECT_NE(std::find(walk.menuReach.begin(), walk.menuReach.end(), entry(name)),
+                  walk.menuReach.end())
+            << name;
+    }
+    std::vector<std::string> unframed = melodra::testing::invisibleFocus(walk.tabChain);
+    EXPECT_TRUE(unframed.empty()) << melodra::testing::lines(unframed);
+}
+
 // The window shows itself without SDL and FluidSynth: the first play loads them.
 TEST_F(PlaybackViewTest, StartUpMapsNeitherSdlNorFluidSynth) {
     EXPECT_FALSE(mapped("libSDL2"));
@@ -178,6 +193,28 @@ TEST_F(NoSoundCardTest, PlaySaysSoundDeviceErrorAndLeavesTheWindowUsable) {
     EXPECT_TRUE(window->controls().picPl[0]->isEnabled());
     EXPECT_TRUE(entry(menu::kFile)->isEnabled());
     EXPECT_FALSE(window->controls().streamTimer->isActive());
+}
+
+// The dialogs frame the focus as the window does.
+TEST_F(PlaybackViewTest, TheEchoDialogShowsWhereTheFocusIs) {
+    withDialog(
+        "frmEcho",
+        [this](QDialog& dialog) {
+            std::vector<QWidget*> controls;
+            for (QWidget* w : dialog.findChildren<QWidget*>()) {
+                if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0) {
+                    controls.push_back(w);
+                }
+            }
+            EXPECT_GT(controls.size(), 3U);
+            for (const std::string& gap : melodra::testing::invisibleFocus(controls)) {
+                ADD_FAILURE() << gap;
+            }
+            controls.front()->setFocus(Qt::TabFocusReason);
+            shoot(dialog, "echo-focus.png");
+            dialog.reject();
+        },
+        menu::kEcho);
 }
 
 TEST_F(PlaybackViewTest, EchoDialogKeepsItsRulesAndMovesTheVolumeBar) {
