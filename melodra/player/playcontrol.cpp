@@ -190,7 +190,7 @@ void PlayControl::StartPlay() {
     startSrstr_ = workspace_.srstr;
     std::string droneFile = chooseDroneFile();
     int instru = workspace_.instru;
-    int volume = Instrument(instru).droneWeight(workspace_.srstr);
+    int volume = workspace_.srstr;
     int result = stream_.InitPlay(data_.blks, instru, volume, true, droneFile);
     workspace_.srstr = startSrstr_;
     if (result != 0 && !stream_.stopRequested) {
