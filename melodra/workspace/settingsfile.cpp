@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -164,7 +165,52 @@ std::optional<std::string> recentLine(std::string_view line) {
     return path;
 }
 
+// The name of an input device line, empty for a damaged one.
+std::optional<std::string> inputDeviceOf(std::string_view line) {
+    std::size_t open = line.find('"');
+    std::size_t close = line.rfind('"');
+    if (open == std::string_view::npos || close == open) {
+        return std::nullopt;
+    }
+    std::string name;
+    for (std::size_t k = open + 1; k < close; ++k) {
+        if (line[k] != '\\') {
+            name += line[k];
+            continue;
+        }
+        char escaped = ++k < close ? line[k] : '\0';
+        if (escaped != '\\' && escaped != 'r' && escaped != 'n') {
+            return std::nullopt;
+        }
+        name += escaped == 'r' ? '\r' : escaped == 'n' ? '\n' : '\\';
+    }
+    return name;
+}
+
+// A line holding one whole number within [low, high], or nothing.
+std::optional<int> wholeLine(const std::vector<std::string_view>& lines, std::size_t line, int low,
+                             int high) {
+    if (line >= lines.size()) {
+        return std::nullopt;
+    }
+    ItemReader reader(lines[line]);
+    std::optional<double> value = reader.number();
+    if (!value || !reader.lastWasNumber() || !(*value >= low && *value <= high) ||
+        *value != std::floor(*value)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*value);
+}
+
 } // namespace
+
+std::string inputDeviceLine(std::string_view name) {
+    std::string line = "\"";
+    for (char c : name) {
+        line += c == '\\' ? "\\\\" : c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+    }
+    return line + "\"";
+}
 
 StoredSettings defaultSettings(const EchoSliderValues& sliders) {
     StoredSettings settings;
@@ -228,6 +274,11 @@ StoredSettings readSettingsText(std::string_view text, const EchoSliderValues& s
     std::optional<double> contour =
         contourLine < lines.size() ? ItemReader(lines[contourLine]).number() : std::nullopt;
     s.showContour = (contour && *contour == 1) ? 1 : 0;
+    s.droneTuning = wholeLine(lines, contourLine + 1, 0, 2).value_or(defaults.droneTuning);
+    std::optional<std::string> device =
+        contourLine + 2 < lines.size() ? inputDeviceOf(lines[contourLine + 2]) : std::nullopt;
+    s.inputDevice = device.value_or(defaults.inputDevice);
+    s.octaveFold = wholeLine(lines, contourLine + 3, 0, 1).value_or(defaults.octaveFold);
     return s;
 }
 

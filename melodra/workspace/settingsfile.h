@@ -47,6 +47,10 @@ struct StoredSettings {
     // The pitch contour below the editor. It has a line of its own after the recent files, so
     // that readers which know only the items and the recent files read the file as before.
     int showContour = 0;
+    // The practice lines after it, each with a line of its own for the same reason.
+    int droneTuning = 0;     // the low string of the drone: 0 Pa, 1 Ma, 2 Ni
+    std::string inputDevice; // the sing-along's capture device; empty for the default device
+    int octaveFold = 1;      // a sung pitch an octave away is drawn in the written octave
 
     // What reading found that it could not use as written, one text per item in the order of
     // the file ("item 3 (instru) 7"); empty for a file read as written.
@@ -60,9 +64,14 @@ struct StoredSettings {
 StoredSettings defaultSettings(const EchoSliderValues& sliders);
 
 // Line 1 holds the 23 items separated by commas; then one quoted "&n. path" caption per
-// recent file; then the line of showContour, 0 when missing. Lines end in CR LF, LF or a CR
-// alone. A text that ends before the 23rd item gives the defaults.
+// recent file; then the lines of showContour, droneTuning, inputDevice (quoted, see
+// inputDeviceLine) and octaveFold, each taking its default when missing or unusable. Lines end
+// in CR LF, LF or a CR alone. A text that ends before the 23rd item gives the defaults.
 StoredSettings readSettingsText(std::string_view text, const EchoSliderValues& sliders);
+
+// The input device's line: the name in double quotes, a backslash, CR and LF in it written as
+// \\, \r and \n, so that any name reads back whole from its line.
+std::string inputDeviceLine(std::string_view name);
 
 // The settings file at path; a missing or unreadable file gives the defaults.
 struct SettingsRead {

@@ -82,9 +82,20 @@ std::string settingsText(const StoredSettings& v, int recentLines) {
     for (int k = 0; k < recent; ++k) {
         text += "\"" + recentCaption(k, v.recentFiles[k]) + "\"\r\n";
     }
-    // Written only when shown, so that a run that never shows it leaves the file as it was.
-    if (v.showContour == 1) {
-        text += "1\r\n";
+    // Each line after the recent files is written only while it or a later one differs from its
+    // default, so that a run that never changes them leaves the file as it was.
+    const StoredSettings defaults;
+    const std::string lines[] = {std::to_string(v.showContour), std::to_string(v.droneTuning),
+                                 inputDeviceLine(v.inputDevice), std::to_string(v.octaveFold)};
+    const bool changed[] = {
+        v.showContour != defaults.showContour, v.droneTuning != defaults.droneTuning,
+        v.inputDevice != defaults.inputDevice, v.octaveFold != defaults.octaveFold};
+    std::size_t count = std::size(changed);
+    while (count > 0 && !changed[count - 1]) {
+        --count;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        text += lines[k] + "\r\n";
     }
     return text;
 }

@@ -9,7 +9,8 @@
 namespace melodra::workspace {
 
 // The settings file's text: line 1 with the 23 items, then one quoted "&n. path" caption for
-// each of the first recentLines recent files, then a line "1" while the pitch contour is shown.
+// each of the first recentLines recent files, then the lines of showContour, droneTuning,
+// inputDevice and octaveFold, up to the last that differs from its default.
 // Lines end with CR LF.
 std::string settingsText(const StoredSettings& values, int recentLines);
 

@@ -100,6 +100,101 @@ TEST(SettingsWriter, TheContourLineFollowsTheRecentFilesAndDontSaveKeepsIt) {
     EXPECT_EQ(testing::readBytes(path), "0" + items.substr(1) + "0\r\n");
 }
 
+// The practice lines round-trip, each written only while it or a later one is not its default.
+TEST(SettingsWriter, ThePracticeLinesFollowTheContourLine) {
+    const std::string older = "1,0,3,2,1,0,2,5,0,11,0,0,0,4,75,.25,.16,.1,.05,.03,0,0,1\r\n"
+                              "\"&1. /a.mdr\"\r\n";
+    struct {
+        int contour;
+        int tuning;
+        std::string device;
+        int fold;
+        std::string lines;
+    } const cases[] = {
+        {0, 0, "", 1, ""},
+        {1, 0, "", 1, "1\r\n"},
+        {0, 2, "", 1, "0\r\n2\r\n"},
+        {0, 0, "USB Mic", 1, "0\r\n0\r\n\"USB Mic\"\r\n"},
+        {0, 0, "", 0, "0\r\n0\r\n\"\"\r\n0\r\n"},
+        {1, 1, "a \"quoted\", \\odd\\ name\r\nwith lines", 0,
+         "1\r\n1\r\n\"a \"quoted\", \\\\odd\\\\ name\\r\\nwith lines\"\r\n0\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        StoredSettings s = defaultSettings(kSliders);
+        s.recentFiles = {"/a.mdr"};
+        s.showContour = c.contour;
+        s.droneTuning = c.tuning;
+        s.inputDevice = c.device;
+        s.octaveFold = c.fold;
+        std::string text = settingsText(s, 1);
+        EXPECT_EQ(text, older + c.lines);
+        StoredSettings back = readSettingsText(text, kSliders);
+        EXPECT_EQ(back.showContour, c.contour);
+        EXPECT_EQ(back.droneTuning, c.tuning);
+        EXPECT_EQ(back.inputDevice, c.device);
+        EXPECT_EQ(back.octaveFold, c.fold);
+        EXPECT_EQ(back.recentFiles, s.recentFiles);
+        EXPECT_FALSE(back.damaged);
+    }
+}
+
+// A file that ends early or has a line its value cannot come from gives that line's default
+// and keeps the others.
+TEST(SettingsWriter, AMissingOrDamagedPracticeLineTakesItsDefault) {
+    const std::string items = "1,0,3,2,1,0,2,5,0,11,0,0,0,4,75,.25,.16,.1,.05,.03,0,0,0\r\n";
+    struct {
+        std::string lines;
+        int tuning;
+        std::string device;
+        int fold;
+    } const cases[] = {
+        {"", 0, "", 1},
+        {"1\r\n", 0, "", 1},
+        {"1\r\n2\r\n", 2, "", 1},
+        {"1\r\n1\r\n\"Mic\"", 1, "Mic", 1},
+        {"0\r\n3\r\n\"Mic\"\r\n0\r\n", 0, "Mic", 0},
+        {"0\r\n-1\r\nMic\r\n2\r\n", 0, "", 1},
+        {"0\r\n1.5\r\n\"Mic\r\n0\r\n", 0, "", 0},
+        {"0\r\nx\r\n\"M\\ic\"\r\nx\r\n", 0, "", 1},
+        {"0\r\n2\r\n\"\"\r\n.5\r\n", 2, "", 1},
+        {"0\n1\r\"Mic\\\\\"\n0", 1, "Mic\\", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        StoredSettings s = readSettingsText(items + c.lines, kSliders);
+        EXPECT_TRUE(s.fromFile);
+        EXPECT_FALSE(s.damaged);
+        EXPECT_EQ(s.droneTuning, c.tuning);
+        EXPECT_EQ(s.inputDevice, c.device);
+        EXPECT_EQ(s.octaveFold, c.fold);
+    }
+}
+
+TEST(SettingsWriter, DontSaveKeepsThePracticeLinesAsRead) {
+    testing::TempFolder folder;
+    melodra::testing::FakeMessages messages;
+    std::string path = folder.path(kSettingsFileName);
+    const std::string items = "1,0,4,7,2,1,1,9,1,12,-400,1,1,0,120,.2,.1,.1,.1,.1,1,1,0\r\n";
+    StoredSettings current = defaultSettings(kSliders);
+    current.saveSettings = 0;
+    current.showContour = 1;
+    current.droneTuning = 2;
+    current.inputDevice = "This run's mic";
+    current.octaveFold = 0;
+    for (const std::string lines : {"0\r\n1\r\n\"Mic\"\r\n0\r\n", "1\r\n2\r\n", ""}) {
+        SCOPED_TRACE(lines);
+        testing::writeBytes(path, items + lines);
+        writeSettingsAtShutdown(path, current, messages);
+        EXPECT_EQ(testing::readBytes(path), "0" + items.substr(1) + lines);
+    }
+    // A damaged line is written back as its default.
+    testing::writeBytes(path, items + "0\r\n7\r\n\"Mic\"\r\n");
+    writeSettingsAtShutdown(path, current, messages);
+    EXPECT_EQ(testing::readBytes(path), "0" + items.substr(1) + "0\r\n0\r\n\"Mic\"\r\n");
+    EXPECT_TRUE(messages.entries.empty());
+}
+
 TEST(SettingsWriter, SaveReplacesAStoredFile) {
     testing::TempFolder folder;
     melodra::testing::FakeMessages messages;

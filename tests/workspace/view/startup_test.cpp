@@ -297,6 +297,15 @@ TEST_F(StartupTest, DontSaveKeepsTheStoredSettingsForTheNextRun) {
     EXPECT_TRUE(entry(menu::kDontSaveSettings)->isChecked());
 }
 
+// The practice lines no window control shows yet stay as stored through a run that saves.
+TEST_F(StartupTest, ThePracticeLinesSurviveARunThatSaves) {
+    const std::string stored = std::string(kFirstLine) + "0\r\n2\r\n\"USB \\\\ Mic\"\r\n0\r\n";
+    writeBytes(folder.path("mdr7.cfg"), stored);
+    run();
+    close();
+    EXPECT_EQ(settingsFile(), stored);
+}
+
 TEST_F(StartupTest, RecentFilesSurviveARestart) {
     std::vector<std::string> paths;
     for (const char* name : {"a.mdr", "b.mdr", "c.mdr"}) {
