@@ -24,8 +24,9 @@ class Breath {
         state ^= state << 5;
         int32_t white = static_cast<int32_t>(state >> 16) - 32768;
         bright += (white - bright) >> 1;
+        brighter += (bright - brighter) >> 1;
         dark += (white - dark) >> 4;
-        return int64_t{bright - dark} * level(q, rise, fall) >> 15;
+        return int64_t{brighter - dark} * level(q, rise, fall) >> 15;
     }
 
     // The swell: up from 0 over rise samples, down to the hiss over fall more.
@@ -40,12 +41,13 @@ class Breath {
     }
 
     // In 1/32768 of the band-passed noise: -20 dB and -35 dB under Flute 1's steady tone.
-    static constexpr int64_t onset = 2400;
-    static constexpr int64_t hiss = 384;
+    static constexpr int64_t onset = 3660;
+    static constexpr int64_t hiss = 586;
 
   private:
     uint32_t state;
     int32_t bright = 0;
+    int32_t brighter = 0;
     int32_t dark = 0;
 };
 
