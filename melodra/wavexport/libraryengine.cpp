@@ -16,8 +16,12 @@ std::int32_t LibraryEngine::loadSound(const std::string& tableFile, const std::s
                                       std::int16_t* srBuf, std::int32_t instru) {
     std::int32_t code =
         tonegen_.rdtbsrbn16(tableFile.c_str(), droneFile.c_str(), srBuf, instru, kNoDebug);
+    // The buffer the players pass holds the whole drone buffer; its samples as loaded are kept
+    // so that every scale is taken from them.
     droneBuffer_ = srBuf;
-    loadedDrone_.assign(srBuf, srBuf + playback::kDroneBufferBytes / 2);
+    if (srBuf != nullptr) {
+        loadedDrone_.assign(srBuf, srBuf + playback::kDroneBufferBytes / 2);
+    }
     droneScale_ = 1.0;
     return code;
 }
