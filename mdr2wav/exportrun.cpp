@@ -6,6 +6,8 @@
 #include "melodra/compiler/compiler.h"
 #include "melodra/compiler/segments.h"
 #include "melodra/contour/contourcompile.h"
+#include "melodra/speedpractice/countin.h"
+#include "melodra/speedpractice/durations.h"
 #include "melodra/wavexport/savewavchecks.h"
 #include "melodra/workspace/headless.h"
 #include "melodra/workspace/settingsfile.h"
@@ -29,6 +31,9 @@ namespace melodra::mdr2wav {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A compile status of its own: the play data has no room for the count-in's blocks.
+constexpr int kCountInRefused = -100;
 
 // The notation reader takes only regular files (a FIFO would hold it for ever), so standard
 // input is first copied, with the reader's bound, into a temporary file of its own.
@@ -120,6 +125,20 @@ int writePitchTrackFile(const workspace::Workspace& w, const std::string& path, 
     return w.playTextCut() ? kExitWarning : kExitSuccess;
 }
 
+// The compile for export, then the speed and the count-in the options ask for.
+int compileAtSpeed(workspace::Workspace& w, const Options& o, Messages& messages) {
+    int status = w.compileForExport();
+    if (status != compiler::kCompileDone) {
+        return status;
+    }
+    speedpractice::applyKalam(w.data, o.kalam);
+    if (o.countIn && speedpractice::prependCountIn(w.data, w.thaalam) == 0) {
+        messages.show("no room for the count-in: the piece fills the play data");
+        return kCountInRefused;
+    }
+    return status;
+}
+
 // What --verbose adds after an export: the length written.
 void tellWrittenLength(const std::string& output, Messages& messages) {
     struct stat written {};
@@ -163,13 +182,14 @@ int writeWavFile(workspace::Workspace& w, const Options& o, const std::string& o
         },
         [&] {
             aboutInput();
-            int status = w.compileForExport();
+            int status = compileAtSpeed(w, o, named);
             aboutOutput();
             return status;
         }};
     // A mixer whose synthesizer could not be opened adds nothing.
-    wavexport::ExportOutcome outcome =
-        wavexport::saveWav(steps, w.exportSource(withStrokes ? &strokes : nullptr), engine, named);
+    wavexport::ExportSource source = w.exportSource(withStrokes ? &strokes : nullptr);
+    source.countInBlocks = o.countIn ? w.thaalam.patternLength : 0;
+    wavexport::ExportOutcome outcome = wavexport::saveWav(steps, source, engine, named);
     if (outcome == wavexport::ExportOutcome::Failed) {
         return kExitRefused;
     }
@@ -242,7 +262,7 @@ int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& 
     }
     if (o.playData) {
         recording.recorded.clear();
-        int status = w.compileForExport();
+        int status = compileAtSpeed(w, o, recording);
         std::fputs(playDataListing(status, w.data, recording.recorded).c_str(), listing);
         return status == compiler::kCompileDone ? kExitSuccess : kExitRefused;
     }

@@ -55,6 +55,8 @@ enum OptionCode {
     kOctaveFold,
     kPlayData,
     kStrokes,
+    kKalam,
+    kCountIn,
     kVersion,
 };
 
@@ -75,6 +77,8 @@ const struct option kLongOptions[] = {
     {"octave-fold", required_argument, nullptr, kOctaveFold},
     {"play-data", no_argument, nullptr, kPlayData},
     {"strokes", no_argument, nullptr, kStrokes},
+    {"kalam", required_argument, nullptr, kKalam},
+    {"count-in", no_argument, nullptr, kCountIn},
     {"verbose", no_argument, nullptr, kVerbose},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
@@ -128,6 +132,11 @@ bool applyValue(Options& o, int code, const std::string& value) {
     case kTolerance:
         if ((v = wholeNumber(value, 1, 600))) {
             o.toleranceCents = *v;
+        }
+        break;
+    case kKalam:
+        if ((v = wholeNumber(value, 1, 3))) {
+            o.kalam = *v;
         }
         break;
     case kOctaveFold:
@@ -187,6 +196,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         case kStrokes:
             o.strokes = true;
             break;
+        case kCountIn:
+            o.countIn = true;
+            break;
         case ':':
             result.error = "option '" + std::string(argv[optind - 1]) + "' needs a value";
             return result;
@@ -237,6 +249,12 @@ const char* usageText() {
            "                        options given here override it\n"
            "  --strokes             with manual thaalam, mix in the strokes a play sounds at\n"
            "                        every \"+\" (Save Wav leaves them out)\n"
+           "  --kalam 1|2|3         first, second or third speed: the music at its written\n"
+           "                        speed, twice or four times it; the beats keep their\n"
+           "                        spacing (default 1)\n"
+           "  --count-in            one avartanam of the automatic thaalam's beats of the\n"
+           "                        file's tala before the music, at the piece's tempo and\n"
+           "                        nadai, whatever the thaalam type\n"
            "  --play-data           print the compiled play data instead of writing a file\n"
            "  --pitch-track FILE    write the melody's pitch every 10 ms as CSV\n"
            "                        (time_s,hz,cents_above_sa,swara) instead of a .wav file\n"

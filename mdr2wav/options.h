@@ -21,6 +21,8 @@ struct Options {
     bool playData = false;
     std::string pitchTrack;      // write the pitch track here instead of a .wav file ("-": stdout)
     bool strokes = false;        // mix the manual thaalam strokes in, as a play sounds them
+    int kalam = 1;               // 2, 3: the music at twice or four times its speed
+    bool countIn = false;        // one avartanam of beats before the music
     std::string score;           // a recording to score against the notation instead of an export
     std::optional<int> offsetMs; // of the notation's start in the recording; found when empty
     int toleranceCents = 20;

@@ -4,6 +4,8 @@
 #include "melodra/playback/view/playbackwiring.h"
 #include "melodra/scale/view/attach.h"
 #include "melodra/singalong/view/singalongpart.h"
+#include "melodra/speedpractice/view/practicepart.h"
+#include "melodra/talakeeper/view/talakeeperpart.h"
 #include "melodra/thaalam/view/thaalamwiring.h"
 #include "melodra/workspace/commandline.h"
 #include "melodra/workspace/view/lessonspanel.h"
@@ -33,6 +35,8 @@ void attachSubsystemViews(MainWindow& window) {
     melodra::playback::view::attachPlayback(window);
     auto& contour = melodra::contour::view::attachContour(window);
     melodra::singalong::view::attachSingAlong(window, contour);
+    melodra::talakeeper::view::attachTalaKeeper(window);
+    melodra::speedpractice::view::attachSpeedPractice(window);
 }
 
 std::string withSeparator(std::string folder) {

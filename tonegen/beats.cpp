@@ -113,7 +113,45 @@ bool settled(const struct stat& file) {
 
 LoadedSounds loadedSounds;
 
+// What the beat clock's last restart found: within a play the file is looked at only then, so
+// that its blocks cost no look-up each. The load of a play's sounds forgets it.
+struct PlayCheck {
+    bool done = false;
+    bool loaded = false;
+    std::string file;
+    int32_t count = 0;
+    int32_t offsets[TONEGEN_BEAT_SOUNDS + 1] = {};
+    int32_t lengths[TONEGEN_BEAT_SOUNDS + 1] = {};
+
+    bool covers(const BeatArguments& args, int32_t soundCount) const {
+        if (!done || args.restart != 0 || file != args.soundFile || count != soundCount) {
+            return false;
+        }
+        for (int32_t sound = 1; sound <= count; ++sound) {
+            if (offsets[sound] != args.offsets[sound] || lengths[sound] != args.lengths[sound]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void remember(const BeatArguments& args, int32_t soundCount, bool found) {
+        done = true;
+        loaded = found;
+        file = args.soundFile;
+        count = soundCount;
+        std::copy(args.offsets, args.offsets + count + 1, offsets);
+        std::copy(args.lengths, args.lengths + count + 1, lengths);
+    }
+};
+
+PlayCheck playCheck;
+
 } // namespace
+
+void forgetBeatFileCheck() {
+    playCheck.done = false;
+}
 
 Beats::Beats(const BeatArguments& arguments) : args(arguments) {
     if (args.restart != 0) {
@@ -132,23 +170,21 @@ Beats::Beats(const BeatArguments& arguments) : args(arguments) {
 }
 
 void Beats::load() {
-    // Only a regular file: a FIFO or a device named here would block the render or never end.
-    struct stat named {};
-    if (args.soundFile == nullptr || ::stat(args.soundFile, &named) != 0 ||
-        !S_ISREG(named.st_mode)) {
+    if (args.soundFile == nullptr) {
         return;
     }
     int32_t count = std::clamp(args.soundCount, 0, TONEGEN_BEAT_SOUNDS);
-    LoadedSounds& kept = loadedSounds;
-    // A file that could no longer be opened would show it in its change time.
-    if (kept.matches(args, count, named)) {
-        for (int32_t sound = 1; sound <= count; ++sound) {
-            const Span& span = kept.spans[sound];
-            std::copy(kept.samples + span.first, kept.samples + span.last,
-                      args.buffer + span.first);
+    if (playCheck.covers(args, count)) {
+        if (!playCheck.loaded) {
+            return;
         }
-    } else if (!read(count)) {
-        return;
+        copyKept(count);
+    } else {
+        bool found = check(count);
+        playCheck.remember(args, count, found);
+        if (!found) {
+            return;
+        }
     }
     loadedCount = count;
     for (int32_t sound = 1; sound <= loadedCount; ++sound) {
@@ -160,6 +196,28 @@ void Beats::load() {
             showMessage("Progressive lengths", "j %d, progtallen[j] %ld", sound,
                         static_cast<long>(starts[sound]));
         }
+    }
+}
+
+bool Beats::check(int32_t count) {
+    // Only a regular file: a FIFO or a device named here would block the render or never end.
+    struct stat named {};
+    if (::stat(args.soundFile, &named) != 0 || !S_ISREG(named.st_mode)) {
+        return false;
+    }
+    // A file that could no longer be opened would show it in its change time.
+    if (loadedSounds.matches(args, count, named)) {
+        copyKept(count);
+        return true;
+    }
+    return read(count);
+}
+
+void Beats::copyKept(int32_t count) const {
+    for (int32_t sound = 1; sound <= count; ++sound) {
+        const Span& span = loadedSounds.spans[sound];
+        std::copy(loadedSounds.samples + span.first, loadedSounds.samples + span.last,
+                  args.buffer + span.first);
     }
 }
 

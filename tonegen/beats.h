@@ -21,10 +21,15 @@ struct BeatArguments {
     int32_t debugLevel;
 };
 
+// The beat file is looked at again at the next restart of the beat clock, whatever the sounds
+// asked for: called when a play's sounds are loaded.
+void forgetBeatFileCheck();
+
 // The thaalam beats of one call: the beat sounds put into the caller's buffer (read from their
-// file, or as the last read left them while the file and the sounds asked for are the same),
-// and the beat grid and the sounding sound (kept in the exported globals) that run on across
-// calls.
+// file, or as the last read left them while the file and the sounds asked for are the same;
+// the file is looked at when the beat clock restarts, and between restarts only when another
+// file or other sounds are asked for), and the beat grid and the sounding sound (kept in the
+// exported globals) that run on across calls.
 class Beats {
   public:
     explicit Beats(const BeatArguments& arguments);
@@ -66,9 +71,13 @@ class Beats {
     static constexpr int32_t bufferSamples = TONEGEN_BEAT_BUF_BYTES / 2;
 
     void load();
+    // Looks at the file and puts its sounds into the buffer, read again unless the kept ones
+    // are still its own; false when it cannot give them.
+    bool check(int32_t count);
     // Reads the sounds from their file into the buffer and keeps them; false when it cannot be
     // opened.
     bool read(int32_t count);
+    void copyKept(int32_t count) const;
     void begin();
     int32_t add(int32_t y) const;
 

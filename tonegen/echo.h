@@ -77,10 +77,9 @@ class Echo {
             return;
         }
         int64_t first = samppos > delaySum ? samppos - delaySum : 0;
-        int32_t taken = 0;
-        for (; taken < TONEGEN_TAIL_SAMPLES && taken < delaySum && taken < samppos; ++taken) {
-            tailbuf[taken] = out[first + taken];
-        }
+        int32_t taken = static_cast<int32_t>(
+            std::max<int64_t>(std::min<int64_t>({TONEGEN_TAIL_SAMPLES, delaySum, samppos}), 0));
+        std::copy(out + first, out + first + taken, tailbuf);
         tailLength = taken;
     }
 

@@ -1,6 +1,8 @@
+#include "tonegen/beats.h"
 #include "tonegen/echo.h"
 #include "tonegen/messages.h"
 #include "tonegen/regularfile.h"
+#include "tonegen/stagerun.h"
 #include "tonegen/tonegen.h"
 
 #include <algorithm>
@@ -135,6 +137,7 @@ extern "C" int32_t rdtbsrbn16(const char* tableFile, const char* srfile, void* s
     using namespace tonegen;
     std::memset(tailbuf, 0, sizeof tailbuf);
     tailLength = 0;
+    forgetBeatFileCheck();
     if (instru < 0 || instru >= TONEGEN_INSTRUMENTS || srBuf == nullptr) {
         return TONEGEN_ERR_ARGUMENT;
     }
@@ -171,5 +174,8 @@ extern "C" int32_t rdtbsrbn16(const char* tableFile, const char* srfile, void* s
     if (result != TONEGEN_OK) {
         return result;
     }
-    return readWaveforms(table.get(), instru, debugLevel);
+    result = readWaveforms(table.get(), instru, debugLevel);
+    // Even a table that ends early has changed the rows it got to.
+    layOutStagePairs();
+    return result;
 }

@@ -4,6 +4,7 @@
 #include "tonegen/division.h"
 #include "tonegen/echo.h"
 #include "tonegen/messages.h"
+#include "tonegen/phaselanes.h"
 #include "tonegen/stagerun.h"
 #include "tonegen/tonegen.h"
 
@@ -35,6 +36,9 @@ constexpr int64_t pluckRiseMilliseconds = 4;
 // over the next.
 constexpr int64_t breathRiseMilliseconds = 10;
 constexpr int64_t breathFallMilliseconds = 150;
+// A lane's step waits for the last one's add, compare and subtract, where the serial step
+// mostly waits for the add alone: the lanes pay from three phrases on.
+constexpr int32_t fewestLanes = 3;
 
 // Stage times in hundredths of a second for the instruments whose notes die away.
 constexpr int32_t veenaStageTimes[TONEGEN_STAGES] = {0, 12, 80, 130, 220, 400};
@@ -73,11 +77,7 @@ class Voice {
         std::copy(std::begin(sampstdif), std::end(sampstdif), distances);
         fadedAt = diesAt == INT64_MAX ? INT64_MAX : faded();
         vectorOn = !silent && vectorKernel();
-        if (vectorOn) {
-            for (int32_t s = 0; s < numtb; ++s) {
-                std::copy(table[s], table[s] + period, wide[s]);
-            }
-        }
+        pairs = stagePairs[band];
     }
 
     int32_t periodLength() const { return period; }
@@ -89,17 +89,7 @@ class Voice {
     // Starts the stages again from the first, for a new pluck.
     void pluck() { nextPoint = INT64_MIN; }
 
-    void step(float increment) {
-        phase = phase + increment;
-        if (phase >= periodFloat) {
-            phase = phase - periodFloat;
-            if (!(phase >= 0.0f && phase < periodFloat)) {
-                rewrap();
-            }
-        } else if (phase < 0.0f) {
-            rewrap();
-        }
-    }
+    void step(float increment) { phase = stepPhase(phase, increment, periodFloat); }
 
     float currentPhase() const { return phase; }
 
@@ -122,8 +112,8 @@ class Voice {
             int32_t stretch = static_cast<int32_t>(end - at);
             int32_t vectored = vectorFits(at, end) ? stretch / 8 * 8 : 0;
             if (vectored > 0) {
-                stageRunAvx2({phases + done, vectored, period, wide[stage], wide[stage + 1],
-                              at - point, distance, melody + done});
+                stageRunAvx2(
+                    {phases + done, vectored, pairs[stage], at - point, distance, melody + done});
             }
             for (int32_t i = vectored; i < stretch; ++i) {
                 int64_t v = value(phases[done + i], at + i);
@@ -186,18 +176,6 @@ class Voice {
                                     static_cast<float>(row[c1] - row[c0]) * fraction);
     }
 
-    // Only a pitch no phrase can hold (negative, or above the rate) takes the phase out of
-    // [0, L) after one subtraction.
-    void rewrap() {
-        phase = std::fmod(phase, periodFloat);
-        if (phase < 0.0f) {
-            phase = phase + periodFloat;
-        }
-        if (!(phase >= 0.0f && phase < periodFloat)) {
-            phase = 0.0f;
-        }
-    }
-
     // The last stage point at or before p, never above the last but one stage; it stays the
     // same until p reaches the point that stopped the search.
     void findStage(int64_t p) {
@@ -224,7 +202,7 @@ class Voice {
     int32_t points[TONEGEN_STAGES];
     int32_t distances[TONEGEN_STAGES];
     bool vectorOn;
-    int32_t wide[TONEGEN_STAGES][TONEGEN_PERIOD_MAX];
+    const int32_t (*pairs)[TONEGEN_PERIOD_MAX][4] = nullptr;
     float phase = 0.0f;
     int32_t stage = 0;
     int64_t point = 0;
@@ -232,6 +210,10 @@ class Voice {
     Division byDistance;
     int64_t nextPoint = INT64_MIN;
 };
+
+// The lanes' phases of the phrases of the block being rendered: kept for the library's life, so
+// that its pages are mapped once.
+LanePhases laneStore;
 
 class Renderer {
   public:
@@ -380,6 +362,7 @@ class Renderer {
 
     // The call's result when the phrase ends it (a bad band, or the buffer full).
     std::optional<int32_t> phrase(int32_t notes) {
+        takeLane(datapos - 1);
         int32_t toneWord = args.blockData[datapos];
         ++datapos;
         int32_t level = toneWord / 100;
@@ -411,21 +394,11 @@ class Renderer {
                 totalTicks += trans[i];
             }
         }
-        // Each segment ends where the tick clock stands after it, so the phrase keeps to the
-        // beat grid however its ticks fall on samples.
-        int64_t start = samplesAt(abstick);
-        int64_t clock = abstick;
+        abstick = segmentEnds(dur, trans, notes, abstick, steadyStart, glideStart);
         for (int32_t i = 0; i < notes; ++i) {
-            steadyStart[i] = i == 0 ? 0 : samplesAt(clock) - start;
-            clock = later(clock, dur[i]);
-            glideStart[i] = samplesAt(clock) - start;
-            if (i < notes - 1) {
-                clock = later(clock, trans[i]);
-            }
             sampstdur[i] = static_cast<int32_t>(steadyStart[i]);
             sampsttr[i] = static_cast<int32_t>(glideStart[i]);
         }
-        abstick = clock;
         pluckOrigin = 0;
         phraseLength = glideStart[notes - 1];
         fadeLength = std::min(phraseFadeSamples, phraseLength);
@@ -440,6 +413,129 @@ class Renderer {
         for (int32_t i = 0; i < std::min(numtb, TONEGEN_STAGES) - 1; ++i) {
             sampstdif[i] = static_cast<int32_t>(int64_t{sampsttbl[i + 1]} - sampsttbl[i]);
         }
+    }
+
+    // The phrase positions at which each note's steady part (steady) and its glide (glide)
+    // start, for a phrase whose tick clock starts at c; returns the clock at its end. Each
+    // segment ends where the tick clock stands after it, so the phrase keeps to the beat grid
+    // however its ticks fall on samples.
+    int64_t segmentEnds(const int32_t* durs, const int32_t* transs, int32_t notes, int64_t c,
+                        int64_t* steady, int64_t* glide) const {
+        int64_t start = samplesAt(c);
+        for (int32_t i = 0; i < notes; ++i) {
+            steady[i] = i == 0 ? 0 : samplesAt(c) - start;
+            c = later(c, durs[i]);
+            glide[i] = samplesAt(c) - start;
+            if (i < notes - 1) {
+                c = later(c, transs[i]);
+            }
+        }
+        return c;
+    }
+
+    // The phrase's phases come from a lane when the phrase at code position `position` is the
+    // next one of the lanes stepped, or after stepping the lanes of the phrases from it on.
+    void takeLane(int32_t position) {
+        lanePhases = nullptr;
+        if (!vectorKernel()) {
+            return;
+        }
+        if (laneGroup.next >= laneGroup.count || laneGroup.positions[laneGroup.next] != position) {
+            stepLanes(position);
+        }
+        if (laneGroup.count < fewestLanes) {
+            laneGroup = {};
+            return;
+        }
+        if (laneGroup.next < laneGroup.count && laneGroup.positions[laneGroup.next] == position) {
+            lanePhases = laneStore[laneGroup.next++];
+        }
+    }
+
+    // Reads ahead from code position `position`, as readCodes will, the phase chains of up to
+    // phaseLanes phrases, and steps them in lanes. It stops at the block's end, at a phrase
+    // that ends the call (a bad band) and at one a lane cannot take (a silent band, or longer
+    // than a lane).
+    void stepLanes(int32_t position) {
+        laneGroup = {};
+        int64_t clock = abstick;
+        while (laneGroup.count < phaseLanes) {
+            int32_t code = args.blockData[position];
+            if (code == codeSkip) {
+                ++position;
+                continue;
+            }
+            if (code == codeBlockEnd || code == codeDataEnd) {
+                break;
+            }
+            if (code == codeRest) {
+                clock = later(clock, args.blockData[position + 1]);
+                position += 2;
+                continue;
+            }
+            if (code <= codeRest || code > codeLongestPhrase) {
+                position += 2;
+                continue;
+            }
+            int32_t notes = code - codeRest;
+            int32_t band = args.blockData[position + 1] % 100;
+            if (band < 0 || band > TONEGEN_WAVEFORMS - 1 || tblsize[band] < 1 ||
+                tblsize[band] > TONEGEN_PERIOD_MAX) {
+                break;
+            }
+            int32_t at = position + 2;
+            int32_t freqs[TONEGEN_NOTES_MAX];
+            int32_t durs[TONEGEN_NOTES_MAX];
+            int32_t transs[TONEGEN_NOTES_MAX];
+            for (int32_t i = 0; i < notes; ++i) {
+                freqs[i] = args.blockData[at++];
+                durs[i] = args.blockData[at++];
+                if (i < notes - 1) {
+                    transs[i] = args.blockData[at++];
+                }
+            }
+            int64_t steady[TONEGEN_NOTES_MAX];
+            int64_t glide[TONEGEN_NOTES_MAX];
+            clock = segmentEnds(durs, transs, notes, clock, steady, glide);
+            PhaseChain& chain = laneChains[laneGroup.count];
+            chainOf(freqs, notes, steady, glide, static_cast<float>(tblsize[band]), chain);
+            if (chain.length > laneSamples) {
+                break;
+            }
+            laneGroup.positions[laneGroup.count++] = position;
+            position = at;
+        }
+        if (laneGroup.count >= fewestLanes) {
+            stepPhaseLanesAvx2(laneChains, laneGroup.count, static_cast<float>(args.rate),
+                               laneStore);
+        }
+    }
+
+    // The phase segments playNotes steps through for these notes, in its order.
+    static void chainOf(const int32_t* freqs, int32_t notes, const int64_t* steady,
+                        const int64_t* glide, float period, PhaseChain& chain) {
+        chain.period = period;
+        chain.length = 0;
+        chain.segmentCount = 0;
+        auto add = [&](int64_t end, float pitch, float slope) {
+            if (end > chain.length) {
+                chain.segments[chain.segmentCount++] = {end - chain.length, pitch, slope};
+                chain.length = end;
+            }
+        };
+        for (int32_t i = 0; i < notes; ++i) {
+            add(glide[i], static_cast<float>(freqs[i]), 0.0f);
+            int64_t steps = i < notes - 1 ? steady[i + 1] - glide[i] : 0;
+            if (steps > 0) {
+                add(steady[i + 1], static_cast<float>(freqs[i]),
+                    glideSlope(freqs[i], freqs[i + 1], steps));
+            }
+        }
+    }
+
+    // The pitch step of each sample of a glide of `steps` samples between two notes.
+    static float glideSlope(int32_t from, int32_t to, int64_t steps) {
+        return static_cast<float>(int64_t{to} - from) / static_cast<float>(steps);
     }
 
     // The usual points would fall out of order in a phrase shorter than 0.3 s; there they are
@@ -461,7 +557,7 @@ class Renderer {
         float rateFloat = static_cast<float>(args.rate);
         int64_t p = 0;
         for (int32_t i = 0; i < notes; ++i) {
-            float increment = static_cast<float>(freq[i]) * periodFloat / rateFloat / 10.0f;
+            float increment = phaseIncrement(static_cast<float>(freq[i]), periodFloat, rateFloat);
             noteStart = steadyStart[i];
             if (playRun(voice, p, glideStart[i], [&] { voice.step(increment); })) {
                 return true;
@@ -479,12 +575,11 @@ class Renderer {
             if (steps <= 0) {
                 continue;
             }
-            float slope =
-                static_cast<float>(int64_t{freq[i + 1]} - freq[i]) / static_cast<float>(steps);
+            float slope = glideSlope(freq[i], freq[i + 1], steps);
             float pitch = static_cast<float>(freq[i]);
             auto glideStep = [&] {
                 pitch = pitch + slope;
-                voice.step(periodFloat * pitch / rateFloat / 10.0f);
+                voice.step(phaseIncrement(pitch, periodFloat, rateFloat));
             };
             if (playRun(voice, p, steadyStart[i + 1], glideStep)) {
                 return true;
@@ -493,16 +588,20 @@ class Renderer {
         return false;
     }
 
-    // Plays phrase positions p .. end - 1 in runs: first the serial phase steps of a run, then
-    // its melody values, then each sample's mix. True when the buffer filled.
+    // Plays phrase positions p .. end - 1 in runs: first the phases of a run (from the
+    // phrase's lane, or by its serial phase steps), then its melody values, then each sample's
+    // mix. True when the buffer filled.
     template <class Step> bool playRun(Voice& voice, int64_t& p, int64_t end, Step step) {
         while (p < end) {
             int32_t count = static_cast<int32_t>(std::min<int64_t>(end - p, runSamples));
-            for (int32_t j = 0; j < count; ++j) {
-                step();
-                phases[j] = voice.currentPhase();
+            const float* runPhases = lanePhases != nullptr ? lanePhases + p : phases;
+            if (lanePhases == nullptr) {
+                for (int32_t j = 0; j < count; ++j) {
+                    step();
+                    phases[j] = voice.currentPhase();
+                }
             }
-            bool narrow = voice.values(phases, p - pluckOrigin, count, melodies);
+            bool narrow = voice.values(runPhases, p - pluckOrigin, count, melodies);
             // The tables are 16-bit and the breath far softer, so narrow values stay narrow.
             for (int32_t j = 0; j < count && breathRise > 0; ++j) {
                 melodies[j] += breath.next(p + j - noteStart, breathRise, breathFall);
@@ -544,8 +643,12 @@ class Renderer {
         }
     }
 
-    // The drone samples of the next count samples, into drones.
+    // The drone samples of the next count samples, into drones. At weight 0 the drone is not
+    // heard and not read: drones keeps the zeros it started with, which mix as the drone would.
     void takeDrone(int32_t count) {
+        if (args.srstr == 0) {
+            return;
+        }
         if (droneLength == 0) {
             std::fill(drones, drones + count, 0);
             return;
@@ -619,7 +722,8 @@ class Renderer {
     // Batches only when no tap can reach into its own batch and no debug message must come
     // between the samples.
     int32_t batchSize = 1;
-    std::array<int32_t, Echo::longestRun> queued{};
+    // Written before it is read, so not cleared: a renderer is made for every block.
+    std::array<int32_t, Echo::longestRun> queued;
     // The phases and melody values of one run of a phrase.
     static constexpr int32_t runSamples = 256;
     float phases[runSamples] = {};
@@ -646,6 +750,16 @@ class Renderer {
     Breath breath{0};
     int64_t steadyStart[TONEGEN_NOTES_MAX] = {};
     int64_t glideStart[TONEGEN_NOTES_MAX] = {};
+    // The phrases whose phases were stepped together, by code position, and the next of them
+    // to be played; the phases of the phrase being played, or null when it steps its own.
+    struct LaneGroup {
+        int32_t count = 0;
+        int32_t next = 0;
+        int32_t positions[phaseLanes] = {};
+    };
+    LaneGroup laneGroup;
+    PhaseChain laneChains[phaseLanes];
+    const float* lanePhases = nullptr;
 };
 
 void setStagePoints(int32_t instru, int32_t rate) {

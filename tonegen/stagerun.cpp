@@ -5,6 +5,27 @@
 
 namespace tonegen {
 
+StagePairs stagePairs[TONEGEN_WAVEFORMS];
+
+void layOutStagePairs() {
+    for (int32_t band = 0; band < TONEGEN_WAVEFORMS; ++band) {
+        int32_t period = tblsize[band];
+        if (period < 1 || period > TONEGEN_PERIOD_MAX) {
+            continue;
+        }
+        for (int32_t s = 0; s + 1 < numtb && s + 1 < TONEGEN_STAGES; ++s) {
+            for (int32_t c = 0; c < period; ++c) {
+                int32_t next = c + 1 == period ? 0 : c + 1;
+                int32_t* values = stagePairs[band][s][c];
+                values[0] = wtb[band][s][c];
+                values[1] = wtb[band][s][next];
+                values[2] = wtb[band][s + 1][c];
+                values[3] = wtb[band][s + 1][next];
+            }
+        }
+    }
+}
+
 bool vectorKernel() {
     static const bool on =
         std::getenv("TONEGEN_SCALAR") == nullptr && __builtin_cpu_supports("avx2");
@@ -13,11 +34,8 @@ bool vectorKernel() {
 
 namespace {
 
-// (float)row[c0] + (float)(row[c1] - row[c0]) * fraction, truncated, for eight samples.
-__attribute__((target("avx2"))) __m256i interpolate(const int32_t* row, __m256i c0, __m256i c1,
-                                                    __m256 fraction) {
-    __m256i v0 = _mm256_i32gather_epi32(row, c0, 4);
-    __m256i v1 = _mm256_i32gather_epi32(row, c1, 4);
+// (float)v0 + (float)(v1 - v0) * fraction, truncated, for eight samples.
+__attribute__((target("avx2"))) __m256i interpolate(__m256i v0, __m256i v1, __m256 fraction) {
     __m256 rise = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_sub_epi32(v1, v0)), fraction);
     return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_cvtepi32_ps(v0), rise));
 }
@@ -33,11 +51,38 @@ __attribute__((target("avx2"))) __m128i crossFade(__m128i difference, __m256d si
     return _mm256_cvttpd_epi32(_mm256_div_pd(product, distance));
 }
 
+// The stage pair values of eight samples, one row of a value each: {row s at c0, row s at c1,
+// row s + 1 at c0, row s + 1 at c1}. Samples k and k + 4 are loaded into one register, so
+// that a 4 x 4 transpose within each 128-bit half puts the samples in order.
+struct Corners {
+    __m256i a0, a1, b0, b1;
+};
+
+__attribute__((target("avx2"))) __m256i loadTwo(const int32_t* low, const int32_t* high) {
+    return _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
+}
+
+__attribute__((target("avx2"))) Corners corners(const int32_t (*pair)[4], __m256i c0) {
+    alignas(32) int32_t index[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(index), c0);
+    __m256i r0 = loadTwo(pair[index[0]], pair[index[4]]);
+    __m256i r1 = loadTwo(pair[index[1]], pair[index[5]]);
+    __m256i r2 = loadTwo(pair[index[2]], pair[index[6]]);
+    __m256i r3 = loadTwo(pair[index[3]], pair[index[7]]);
+    __m256i rows01 = _mm256_unpacklo_epi32(r0, r1);
+    __m256i rows23 = _mm256_unpacklo_epi32(r2, r3);
+    __m256i nextRows01 = _mm256_unpackhi_epi32(r0, r1);
+    __m256i nextRows23 = _mm256_unpackhi_epi32(r2, r3);
+    return {_mm256_unpacklo_epi64(rows01, rows23), _mm256_unpackhi_epi64(rows01, rows23),
+            _mm256_unpacklo_epi64(nextRows01, nextRows23),
+            _mm256_unpackhi_epi64(nextRows01, nextRows23)};
+}
+
 } // namespace
 
 __attribute__((target("avx2"))) void stageRunAvx2(const StageRun& run) {
-    const __m256i one = _mm256_set1_epi32(1);
-    const __m256i period = _mm256_set1_epi32(run.period);
     const __m256d distance = _mm256_set1_pd(static_cast<double>(run.distance));
     const __m256d four = _mm256_set1_pd(4.0);
     __m256d since = _mm256_setr_pd(
@@ -47,10 +92,9 @@ __attribute__((target("avx2"))) void stageRunAvx2(const StageRun& run) {
         __m256 phase = _mm256_loadu_ps(run.phases + i);
         __m256i c0 = _mm256_cvttps_epi32(phase);
         __m256 fraction = _mm256_sub_ps(phase, _mm256_cvtepi32_ps(c0));
-        __m256i next = _mm256_add_epi32(c0, one);
-        __m256i c1 = _mm256_andnot_si256(_mm256_cmpeq_epi32(next, period), next);
-        __m256i a = interpolate(run.row, c0, c1, fraction);
-        __m256i b = interpolate(run.nextRow, c0, c1, fraction);
+        Corners values = corners(run.pair, c0);
+        __m256i a = interpolate(values.a0, values.a1, fraction);
+        __m256i b = interpolate(values.b0, values.b1, fraction);
         __m256i difference = _mm256_sub_epi32(b, a);
         __m128i low = crossFade(_mm256_castsi256_si128(difference), since, distance);
         since = _mm256_add_pd(since, four);

@@ -6,15 +6,24 @@
 
 namespace tonegen {
 
+// The stage rows of one waveform as the vector kernel reads them, laid out when the tables
+// are loaded: for stage s and table index c, the four values one sample between stages s and
+// s + 1 needs, {row s at c, row s at c + 1, row s + 1 at c, row s + 1 at c + 1}, with c + 1
+// taken as 0 at the end of the period. One plain 16-byte load per sample then replaces the
+// four gathers of single values.
+using StagePairs = int32_t[TONEGEN_STAGES - 1][TONEGEN_PERIOD_MAX][4];
+extern StagePairs stagePairs[TONEGEN_WAVEFORMS];
+
+// Lays out stagePairs from wtb, tblsize and numtb; the loader calls it after reading tables.
+void layOutStagePairs();
+
 // The melody values of a run of samples that share one pair of stages: for each phase, the
 // interpolation within the period in both stage rows and the cross-fade between them.
 struct StageRun {
     const float* phases;
     int32_t count;
-    int32_t period;
-    // The two stage rows, widened to 32 bits.
-    const int32_t* row;
-    const int32_t* nextRow;
+    // The stage pair's values by table index (see StagePairs).
+    const int32_t (*pair)[4];
     // Phrase position of the first sample less the stage's point, and the stage's length
     // (not 0).
     int64_t sincePoint;

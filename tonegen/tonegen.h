@@ -110,7 +110,9 @@ TONEGEN_API int32_t rdtbsrbn16(const char* tableFile, const char* srfile, void* 
                                int32_t instru, int32_t debugLevel);
 
 /* Renders one block of play data into outBuf (outBytes bytes). Returns the number of samples
- * written, or a negative code (see above). */
+ * written, or a negative code (see above). The beat file is looked at in a call that restarts
+ * the beats (restartBeats != 0), in the first call after rdtbsrbn16, and when another file or
+ * other sounds are asked for; the calls between take the sounds that look found. */
 TONEGEN_API int32_t dwrblk16bin(const int32_t* blockData, int16_t* outBuf, int32_t outBytes,
                                 const int16_t* srBuf, int16_t* beatBuf, int32_t rate,
                                 int32_t instru, int32_t srstr, int32_t echoCount,

@@ -1,5 +1,5 @@
-// Render speed of dwrblk16bin on a dense block (phrases of 20 gliding notes, echo and beats on)
-// and on a rest block. Real time is 11025 samples per second.
+// Render speed of dwrblk16bin on a dense block (phrases of 20 gliding notes, echo and beats on),
+// on a bar of two eight-note phrases and on a rest block. Real time is 11025 samples per second.
 #include "tonegen/tonegen.h"
 
 #include <benchmark/benchmark.h>
@@ -96,6 +96,24 @@ std::vector<int32_t> denseBlock() {
     return block;
 }
 
+// A bar of the 300-second benchmark melody: two phrases of eight notes, each 280 ticks steady
+// with a 120-tick glide into the next: 42446 samples.
+std::vector<int32_t> melodyBlock() {
+    std::vector<int32_t> block;
+    const int32_t pitches[] = {2616, 2936, 3296, 3492, 3920, 4400, 4939, 5232};
+    for (int phrase = 0; phrase < 2; ++phrase) {
+        block.insert(block.end(), {158, 905});
+        for (int note = 0; note < 8; ++note) {
+            block.insert(block.end(), {pitches[phrase == 0 ? note : 7 - note], 280});
+            if (note < 7) {
+                block.push_back(120);
+            }
+        }
+    }
+    block.push_back(149);
+    return block;
+}
+
 void renderBlock(benchmark::State& state, const std::vector<int32_t>& block, bool effects) {
     static Play play;
     int64_t samples = 0;
@@ -120,9 +138,18 @@ void DenseBlockWithoutEffects(benchmark::State& state) {
     renderBlock(state, denseBlock(), false);
 }
 
+void MelodyBlock(benchmark::State& state) {
+    renderBlock(state, melodyBlock(), true);
+}
+void MelodyBlockWithoutEffects(benchmark::State& state) {
+    renderBlock(state, melodyBlock(), false);
+}
+
 BENCHMARK(DenseBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(RestBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(DenseBlockWithoutEffects)->Unit(benchmark::kMillisecond);
+BENCHMARK(MelodyBlock)->Unit(benchmark::kMillisecond);
+BENCHMARK(MelodyBlockWithoutEffects)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

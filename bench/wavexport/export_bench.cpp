@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -91,9 +92,22 @@ void BM_Export600Blocks(benchmark::State& state) {
 void BM_Export75Blocks(benchmark::State& state) {
     exportPiece(state, blocksOf(8));
 }
+std::string benchInput(const char* name) {
+    std::ifstream in(fs::path(MELODRA_BENCH_INPUTS) / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+// The melody bench_peers gives Csound too, in 75 blocks and in 600, without the program's start.
+void BM_ExportBench300(benchmark::State& state) {
+    exportPiece(state, benchInput("bench300.mdr"));
+}
+void BM_ExportBench300In600Blocks(benchmark::State& state) {
+    exportPiece(state, benchInput("bench300_bar2.mdr"));
+}
 BENCHMARK(BM_ExportTenMinutes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportMelody300Seconds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Export600Blocks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Export75Blocks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportBench300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportBench300In600Blocks)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,12 +1,16 @@
 #include "safefile.h"
 
+#include "chunkwriter.h"
+
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -156,22 +160,6 @@ std::string folderOf(const std::string& path) {
     return folder.empty() ? "." : folder;
 }
 
-FileResult writeAllTo(int fd, const char* at, std::size_t length) {
-    while (length > 0) {
-        errno = 0;
-        ssize_t written = ::write(fd, at, length);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return lastError();
-        }
-        at += written;
-        length -= static_cast<std::size_t>(written);
-    }
-    return {};
-}
-
 // A new file of ours beside the target, created exclusively; -1 with errno on failure.
 int createTemporary(const std::string& target, std::string& name) {
     name = folderOf(target) + "/" + kTemporaryPrefix + "XXXXXX";
@@ -204,7 +192,7 @@ FileResult rewriteInPlace(const std::string& path, std::string_view bytes) {
     std::string backupName;
     int backup = createTemporary(path, backupName);
     FileResult result =
-        backup < 0 ? FileResult(lastError()) : writeAllTo(backup, old.data(), old.size());
+        backup < 0 ? FileResult(lastError()) : writeAllAt(backup, old.data(), old.size(), 0);
     if (!result && ::fsync(backup) != 0) {
         result = lastError();
     }
@@ -219,10 +207,10 @@ FileResult rewriteInPlace(const std::string& path, std::string_view bytes) {
         return result;
     }
     auto rewrite = [target](std::string_view text) -> FileResult {
-        if (::ftruncate(target, 0) != 0 || ::lseek(target, 0, SEEK_SET) != 0) {
+        if (::ftruncate(target, 0) != 0) {
             return lastError();
         }
-        if (FileResult written = writeAllTo(target, text.data(), text.size())) {
+        if (FileResult written = writeAllAt(target, text.data(), text.size(), 0)) {
             return written;
         }
         return ::fsync(target) == 0 ? FileResult{} : FileResult(lastError());
@@ -263,6 +251,7 @@ FileResult SafeFile::open() {
     }
     temporary_ = name;
     length_ = 0;
+    written_ = 0;
     pending_.reserve(kPendingBytes);
     slot_ = arm(temporary_);
     return {};
@@ -276,20 +265,48 @@ FileResult SafeFile::append(const void* bytes, std::size_t length) {
         return {};
     }
     if (pending_.size() + length > kPendingBytes) {
-        if (FileResult flushed = flush()) {
-            return flushed;
+        if (FileResult handed = handPending()) {
+            return handed;
         }
     }
     length_ += length;
     if (length >= kPendingBytes) {
+        if (FileResult drained = drain()) {
+            return drained;
+        }
         return writeAll(at, length);
     }
     pending_.insert(pending_.end(), at, at + length);
     return {};
 }
 
+FileResult SafeFile::handPending() {
+    if (fd_ < 0) {
+        return fileErrorOf(EBADF);
+    }
+    if (!writer_) {
+        try {
+            // The writer's thread leaves the cleanup signals to this one.
+            SignalsHeld held;
+            writer_ = std::make_unique<ChunkWriter>(fd_);
+        } catch (const std::system_error&) {
+            return flush();
+        }
+    }
+    std::uint64_t offset = written_;
+    written_ += pending_.size();
+    return writer_->hand(pending_, offset);
+}
+
+FileResult SafeFile::drain() {
+    return writer_ ? writer_->drain() : FileResult{};
+}
+
 FileResult SafeFile::flush() {
-    FileResult result = writeAll(pending_.data(), pending_.size());
+    FileResult result = drain();
+    if (!result) {
+        result = writeAll(pending_.data(), pending_.size());
+    }
     pending_.clear();
     return result;
 }
@@ -298,7 +315,9 @@ FileResult SafeFile::writeAll(const char* at, std::size_t length) {
     if (fd_ < 0) {
         return fileErrorOf(EBADF);
     }
-    return writeAllTo(fd_, at, length);
+    std::uint64_t offset = written_;
+    written_ += length;
+    return writeAllAt(fd_, at, length, offset);
 }
 
 FileResult SafeFile::writeAt(std::uint64_t offset, const void* bytes, std::size_t length) {
@@ -312,26 +331,13 @@ FileResult SafeFile::writeAt(std::uint64_t offset, const void* bytes, std::size_
     if (FileResult flushed = flush()) {
         return flushed;
     }
-    const auto* at = static_cast<const char*>(bytes);
-    std::size_t done = 0;
-    while (done < length) {
-        errno = 0;
-        ssize_t written =
-            ::pwrite(fd_, at + done, length - done, static_cast<off_t>(offset + done));
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return lastError();
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return {};
+    return writeAllAt(fd_, static_cast<const char*>(bytes), length, offset);
 }
 
 FileResult SafeFile::commit() {
     if (inMemory()) {
-        FileResult result = writeAllTo(STDOUT_FILENO, pending_.data(), pending_.size());
+        FileResult result =
+            writeAllAt(STDOUT_FILENO, pending_.data(), pending_.size(), std::nullopt);
         pending_.clear();
         return result;
     }
@@ -339,6 +345,7 @@ FileResult SafeFile::commit() {
         return fileErrorOf(EBADF);
     }
     FileResult result = flush();
+    writer_.reset();
     if (!result && (::fchmod(fd_, modeForTarget(target_)) != 0 || ::fsync(fd_) != 0)) {
         result = lastError();
     }
@@ -374,6 +381,7 @@ FileResult SafeFile::commit() {
 }
 
 void SafeFile::discard() {
+    writer_.reset();
     pending_.clear();
     if (fd_ >= 0) {
         ::close(std::exchange(fd_, -1));

@@ -15,9 +15,20 @@ constexpr int kMaxNotes = 20;
 
 class Reader {
   public:
-    Reader(const compiler::PlayData& data, int rate, thaalam::ThaalamSettings& beats, Contour& out)
+    Reader(const compiler::PlayData& data, int rate, thaalam::ThaalamSettings& beats, Contour& out,
+           const thaalam::BeatSwitch* loopFrom)
         : data_(data), rate_(rate), beats_(beats), beatSwitch_(thaalam::startBeats(beats)),
-          out_(out) {}
+          out_(out) {
+        if (loopFrom != nullptr) {
+            beatSwitch_ = *loopFrom;
+            if (!beatSwitch_.on && beats_.thaalamType == thaalam::ThaalamType::Auto) {
+                beats_.activeBeatCount = 0;
+            } else {
+                runStart_ = 0;
+                continued_ = true;
+            }
+        }
+    }
 
     void run() {
         for (int b = 0; b <= data_.blks && b < compiler::kBlockTableSize; ++b) {
@@ -28,6 +39,8 @@ class Reader {
         }
         out_.blockStarts.push_back(sample_);
         out_.length = sample_;
+        endBeatRun();
+        out_.beatSwitchAfter = beatSwitch_;
     }
 
   private:
@@ -60,6 +73,10 @@ class Reader {
             std::span<const int> rest(data_.tdata.begin() + pos, data_.tdata.end());
             if (thaalam::handOverBlock(beats_, beatSwitch_, rest).restartBeats) {
                 abstick_ = 0;
+                endBeatRun();
+                runStart_ = sample_;
+            } else if (!beatSwitch_.on && beats_.thaalamType == thaalam::ThaalamType::Auto) {
+                endBeatRun();
             }
         }
         blockStart_ = sample_;
@@ -126,6 +143,14 @@ class Reader {
         return true;
     }
 
+    void endBeatRun() {
+        if (runStart_ && sample_ > *runStart_) {
+            out_.beatRuns.push_back({*runStart_, sample_, continued_});
+        }
+        runStart_.reset();
+        continued_ = false;
+    }
+
     const compiler::PlayData& data_;
     std::int64_t rate_;
     thaalam::ThaalamSettings& beats_;
@@ -135,13 +160,16 @@ class Reader {
     std::int64_t sample_ = 0;
     std::int64_t blockStart_ = 0;
     std::int64_t stretchStart_ = 0;
+    std::optional<std::int64_t> runStart_;
+    bool continued_ = false;
 };
 
 } // namespace
 
-Contour contourOf(const compiler::PlayData& data, int rate, thaalam::ThaalamSettings beats) {
+Contour contourOf(const compiler::PlayData& data, int rate, thaalam::ThaalamSettings beats,
+                  const thaalam::BeatSwitch* loopFrom) {
     Contour contour;
-    Reader(data, rate, beats, contour).run();
+    Reader(data, rate, beats, contour, loopFrom).run();
     return contour;
 }
 

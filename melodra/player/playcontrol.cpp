@@ -151,6 +151,7 @@ void PlayControl::restoreStopSelection() {
 
 void PlayControl::Stop() {
     stream_.StopSound();
+    view_.playShaped(thaalam_);
     view_.focusEditor();
     compiler_.requestStop();
     imgenable(kPlayButton);
@@ -191,6 +192,7 @@ void PlayControl::StartPlay() {
     std::string droneFile = chooseDroneFile();
     int instru = workspace_.instru;
     int volume = workspace_.srstr;
+    stream_.countInBlocks = view_.shapePlay(data_, thaalam_);
     int result = stream_.InitPlay(data_.blks, instru, volume, true, droneFile);
     workspace_.srstr = startSrstr_;
     if (result != 0 && !stream_.stopRequested) {
@@ -287,6 +289,7 @@ void PlayControl::playEnded() {
 
 void PlayControl::restoreAfterPlay() {
     workspace_.srstr = startSrstr_;
+    view_.playShaped(thaalam_);
     if (view_.closing() || stream_.stopRequested) {
         return;
     }

@@ -39,6 +39,11 @@ class PlayView {
     virtual void setSegmentTimer(bool on) = 0;
     virtual void runPendingEvents() = 0;
     virtual bool closing() const = 0;
+    // Practice shapes the compiled play data before it sounds (gives the count-in's blocks), at
+    // each loop repeat (true: the beat clock starts again) and after the play.
+    virtual int shapePlay(compiler::PlayData&, thaalam::ThaalamSettings&) { return 0; }
+    virtual bool shapeRepeat(compiler::PlayData&, thaalam::ThaalamSettings&) { return false; }
+    virtual void playShaped(thaalam::ThaalamSettings&) {}
 };
 
 // The devices and the synthesizer a play goes through.
@@ -100,6 +105,7 @@ class PlayControl : public StreamListener, public workspace::PlayControls {
     void enablePauseButton() override { imgenable(kPauseButton); }
     void blockSounding(int block) override;
     bool loopWanted() override;
+    bool repeatRestartsBeats() override { return view_.shapeRepeat(data_, thaalam_); }
     void playEnded() override;
     void restoreAfterPlay() override;
     void stopAfterFailedStart() override { Stop(); }

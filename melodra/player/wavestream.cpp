@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace melodra::playback {
 
@@ -136,6 +137,7 @@ int WaveStream::InitPlay(int blks, int instru, int volume, bool continuous, std:
     instru_ = instru;
     blks_ = blks;
     beatSwitch_ = thaalam::startBeats(parts_.thaalam);
+    beatSwitch_.countIn = std::exchange(countInBlocks, 0);
     // The MIDI output opens before block 0 goes out, so that a stroke on block 0 sounds too.
     if (continuous && parts_.thaalam.thaalamType == thaalam::ThaalamType::Manual) {
         openMidi();
@@ -242,6 +244,8 @@ bool WaveStream::renderNext() {
             if (!ended_ && !looped && listener_.loopWanted()) {
                 renderBlock_ = 0;
                 looped = true;
+                beatSwitch_.restartPending = listener_.repeatRestartsBeats();
+                blks_ = parts_.data.blks;
                 continue;
             }
             if (ended_) {

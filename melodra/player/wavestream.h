@@ -31,6 +31,9 @@ class StreamListener {
     virtual void setPointerBusy(bool busy) = 0;
     virtual void setStreamTimer(bool on) = 0; // the stream timer
     virtual void runPendingEvents() = 0;
+    // A loop repeats from block 0: the play data may change for the repeat; true when the beat
+    // clock starts again with it.
+    virtual bool repeatRestartsBeats() { return false; }
 };
 
 struct StreamParts {
@@ -84,6 +87,7 @@ class WaveStream {
     int nextBlock = 0; // one more than the block now sounding
     int playSrStr = 0;
     int blockTextShift = 0;
+    int countInBlocks = 0; // the next play's first blocks beat the cycle whatever the type
 
   private:
     struct Slot {

@@ -12,6 +12,16 @@ BlockHandOver handOverBlock(ThaalamSettings& settings, BeatSwitch& beatSwitch,
     BlockHandOver handOver;
     handOver.restartBeats = beatSwitch.restartPending;
     beatSwitch.restartPending = false;
+    if (beatSwitch.countIn > 0) {
+        settings.activeBeatCount = settings.patternLength;
+        beatSwitch.musicNext = --beatSwitch.countIn == 0;
+        beatSwitch.restartPending = beatSwitch.musicNext;
+        return handOver;
+    }
+    if (beatSwitch.musicNext) {
+        beatSwitch.musicNext = false;
+        restoreBeats(settings);
+    }
     if (block.empty()) {
         return handOver;
     }

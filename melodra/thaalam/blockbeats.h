@@ -16,6 +16,10 @@ inline constexpr std::int32_t kBeatSwitchMarker = TONEGEN_MARK_DOLLAR; // a bloc
 struct BeatSwitch {
     bool on = true;
     bool restartPending = true; // the first block restarts the beat clock
+    // Blocks of a count-in still to come before the music: their beats sound whatever the type,
+    // and the music's first block starts the cycle again with the type's own beats.
+    int countIn = 0;
+    bool musicNext = false;
 };
 
 // What the player does with one block.

@@ -40,6 +40,7 @@ ExportOutcome writeWav(const ExportSource& source, SoundEngine& engine, const st
     job.thaalam = &source.thaalam;
     job.outputPath = output;
     job.mixer = source.mixer;
+    job.countInBlocks = source.countInBlocks;
     int droneVolume = exportDroneVolume(source.srstr);
     WavExportReport report;
     wrtwav2(job, droneVolume, engine, source.buffers, messages, &report);

@@ -57,8 +57,12 @@ class DroneVolumeGuard {
 };
 
 // Why the beat file cannot give every beat sound of this play (its samples lie at the given
-// byte offsets); empty when it can.
-std::string beatFileFault(const thaalam::ThaalamSettings& thaalam) {
+// byte offsets); empty when it can, or when no automatic beats sound.
+std::string beatFileFault(const WavExportJob& job) {
+    const thaalam::ThaalamSettings& thaalam = *job.thaalam;
+    if (thaalam.thaalamType != thaalam::ThaalamType::Auto && job.countInBlocks == 0) {
+        return "";
+    }
     const std::string& file = thaalam.beatSoundFile;
     long long length = fileLength(file);
     if (length < 0) {
@@ -108,11 +112,9 @@ std::int32_t wrtwav2(const WavExportJob& job, int& srstr, SoundEngine& engine,
         messages.show("Error(1) in making wav file" + signedText(code), kSaveTitle);
         return code;
     }
-    if (job.thaalam->thaalamType == thaalam::ThaalamType::Auto) {
-        if (std::string fault = beatFileFault(*job.thaalam); !fault.empty()) {
-            messages.show(fault, kSavTitle);
-            outcome.soundsMissing = true;
-        }
+    if (std::string fault = beatFileFault(job); !fault.empty()) {
+        messages.show(fault, kSavTitle);
+        outcome.soundsMissing = true;
     }
     SafeFile file(job.outputPath);
     auto header = wavHeader(0, 0);
@@ -122,6 +124,7 @@ std::int32_t wrtwav2(const WavExportJob& job, int& srstr, SoundEngine& engine,
     }
 
     thaalam::BeatSwitch beatSwitch = thaalam::startBeats(*job.thaalam);
+    beatSwitch.countIn = job.countInBlocks;
     std::int32_t total = 0;
     BlockRender call;
     call.outBuf = buffers.playBufA.data();

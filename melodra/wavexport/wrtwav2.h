@@ -30,6 +30,7 @@ struct WavExportJob {
     thaalam::ThaalamSettings* thaalam = nullptr;
     std::string outputPath;      // replaced only once the whole file is written
     BlockMixer* mixer = nullptr; // none: the file holds the rendered music alone
+    int countInBlocks = 0;       // the first blocks sound the automatic beats whatever the type
 };
 
 struct WavExportReport {

@@ -1,6 +1,7 @@
 #include "melodra/common/safefile.h"
 #include "support/temp_folder.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -86,29 +87,62 @@ TEST_F(SafeFileTest, AnExportNotCommittedLeavesTheOldOutput) {
     EXPECT_EQ(names(), std::set<std::string>{"out.wav"});
 }
 
+// Small pieces wait in memory; many large ones are written beside the caller, so the fault
+// shows at a later append or at the commit.
 TEST_F(SafeFileTest, AFullDiskIsReportedAndLeavesTheOldOutput) {
-    struct rlimit previous {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    struct rlimit tiny = previous;
-    tiny.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    FileResult result;
+    const struct {
+        rlim_t limit;
+        std::size_t piece;
+        int pieces;
+    } cases[] = {{4096, 3000, 3}, {1 << 20, 64 * 1024, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.piece);
+        struct rlimit previous {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+        struct rlimit tiny = previous;
+        tiny.rlim_cur = c.limit;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        FileResult result;
+        {
+            SafeFile file(output);
+            result = file.open();
+            std::string block(c.piece, 'x');
+            for (int k = 0; k < c.pieces && !result; ++k) {
+                result = file.append(block.data(), block.size());
+            }
+            if (!result) {
+                result = file.commit();
+            }
+        }
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->fault(), FileFault::DiskFull);
+        EXPECT_EQ(readFile(output), "the old output");
+        EXPECT_EQ(names(), std::set<std::string>{"out.wav"});
+    }
+}
+
+// Pieces written beside the caller land in order, and the sizes written into the start last.
+TEST_F(SafeFileTest, ALongFileKeepsEveryPieceInItsPlace) {
+    std::string expected;
     {
         SafeFile file(output);
-        result = file.open();
-        std::string block(3000, 'x');
-        for (int k = 0; k < 3 && !result; ++k) {
-            result = file.append(block.data(), block.size());
+        ASSERT_FALSE(file.open());
+        for (int k = 0; k < 300; ++k) {
+            std::string piece(1000 + 37 * (k % 50), static_cast<char>('a' + k % 26));
+            expected += piece;
+            ASSERT_FALSE(file.append(piece.data(), piece.size()));
         }
-        // The appended bytes may wait in memory until the commit.
-        if (!result) {
-            result = file.commit();
-        }
+        std::string big(300 * 1024, 'Z');
+        expected += big;
+        ASSERT_FALSE(file.append(big.data(), big.size()));
+        ASSERT_FALSE(file.append("end", 3));
+        expected += "end";
+        ASSERT_FALSE(file.writeAt(2, "SIZE", 4));
+        expected.replace(2, 4, "SIZE");
+        ASSERT_FALSE(file.commit());
     }
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->fault(), FileFault::DiskFull);
-    EXPECT_EQ(readFile(output), "the old output");
+    EXPECT_EQ(readFile(output), expected);
     EXPECT_EQ(names(), std::set<std::string>{"out.wav"});
 }
 
@@ -131,24 +165,33 @@ TEST_F(SafeFileTest, ALinkPlantedAsTheTemporaryNameChangesNothing) {
     EXPECT_EQ(names(), (std::set<std::string>{"out.wav", "victim"}));
 }
 
+// Also with pieces in the writer's hand: the signal sent to the process finds the program's
+// thread, which removes the file.
 TEST_F(SafeFileTest, ASignalEndsTheProgramWithoutItsTemporaryFile) {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(signal);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            SafeFile file(output);
-            file.open();
-            file.append("half a render", 13);
-            ::raise(signal);
-            ::_exit(0);
+    for (std::size_t written : {std::size_t{13}, std::size_t{1} << 20}) {
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            SCOPED_TRACE(signal);
+            SCOPED_TRACE(written);
+            pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                SafeFile file(output);
+                file.open();
+                std::string piece(4096, 'h');
+                for (std::size_t done = 0; done < written; done += piece.size()) {
+                    file.append(piece.data(), std::min(piece.size(), written - done));
+                }
+                ::kill(::getpid(), signal);
+                ::pause();
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(WTERMSIG(status), signal);
+            EXPECT_EQ(readFile(output), "the old output");
+            EXPECT_EQ(names(), std::set<std::string>{"out.wav"});
         }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status));
-        EXPECT_EQ(WTERMSIG(status), signal);
-        EXPECT_EQ(readFile(output), "the old output");
-        EXPECT_EQ(names(), std::set<std::string>{"out.wav"});
     }
 }
 

@@ -123,6 +123,48 @@ TEST_F(Mdr2wavTest, AutomaticBeatsSoundOnlyWithAutoThaalam) {
     EXPECT_NE(automatic.substr(0, 400), none.substr(0, 400));
 }
 
+// scale.mdr: Chathusra-jathi Thriputa, nadai 4, tempo 32: 8 aksharams of 14112 samples.
+TEST_F(Mdr2wavTest, KalamSpeedsTheMusicAndTheCountInBeatsOneAvartanamBeforeIt) {
+    constexpr std::size_t kAksharam = 14112;
+    constexpr std::size_t kCountIn = 8 * kAksharam;
+    constexpr std::size_t kMusic = 56448; // 5.12 s
+    constexpr std::size_t kFade = 220;
+    auto with = [&](std::vector<std::string> options) {
+        options.insert(options.end(), {"--drone-volume", "0", "--echo", "off"});
+        return exportSamples(options);
+    };
+    std::string plain = with({"--thaalam", "none"});
+    ASSERT_EQ(plain.size(), 2 * (kMusic + kFade));
+    EXPECT_EQ(with({"--thaalam", "none", "--kalam", "1"}), plain);
+    EXPECT_EQ(with({"--thaalam", "none", "--kalam", "2"}).size(), 2 * (kMusic / 2 + kFade));
+    EXPECT_EQ(with({"--thaalam", "none", "--kalam", "3"}).size(), 2 * (kMusic / 4 + kFade));
+
+    // Whatever the type, the count-in beats the cycle and the music follows as it would alone;
+    // the kalam leaves the count-in as it is.
+    for (const char* type : {"none", "manual"}) {
+        SCOPED_TRACE(type);
+        std::string counted = with({"--thaalam", type, "--count-in"});
+        ASSERT_EQ(counted.size(), 2 * kCountIn + plain.size());
+        EXPECT_EQ(counted.substr(2 * kCountIn), plain);
+        for (std::size_t k = 0; k < 8; ++k) {
+            std::size_t onset = 2 * k * kAksharam;
+            if (k > 0) {
+                EXPECT_EQ(counted.substr(onset - 200, 200), std::string(200, '\0')) << k;
+            }
+            EXPECT_NE(counted.substr(onset, 6), std::string(6, '\0')) << k;
+        }
+        std::string fast = with({"--thaalam", type, "--count-in", "--kalam", "2"});
+        EXPECT_EQ(fast.substr(0, 2 * kCountIn), counted.substr(0, 2 * kCountIn));
+        EXPECT_EQ(fast.size(), 2 * (kCountIn + kMusic / 2 + kFade));
+    }
+    // With Auto the music's beats start their own cycle after the count-in.
+    std::string automatic = with({"--thaalam", "auto"});
+    std::string counted = with({"--thaalam", "auto", "--count-in"});
+    EXPECT_EQ(counted.substr(2 * kCountIn), automatic);
+
+    EXPECT_EQ(run({"--kalam", "4", fixture("scale.mdr"), "out.wav"}).status, 2);
+}
+
 TEST_F(Mdr2wavTest, StrokesSoundFromTheirBlocksFirstSampleOnlyWhenAskedFor) {
     auto samples = [&](std::vector<std::string> options) {
         options.insert(options.end(),

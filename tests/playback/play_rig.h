@@ -106,6 +106,9 @@ class FakePlayView : public PlayView {
         }
     }
     bool closing() const override { return isClosing; }
+    bool shapeRepeat(compiler::PlayData& data, thaalam::ThaalamSettings& thaalam) override {
+        return onRepeat && onRepeat(data, thaalam);
+    }
 
     std::map<int, std::string> picture;
     std::map<int, bool> enabled;
@@ -123,6 +126,7 @@ class FakePlayView : public PlayView {
     bool segmentTimer = false;
     bool isClosing = false;
     std::function<void()> onPendingEvents;
+    std::function<bool(compiler::PlayData&, thaalam::ThaalamSettings&)> onRepeat;
 };
 
 // Keeps every selection made, as (start, length).

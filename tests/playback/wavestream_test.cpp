@@ -148,6 +148,36 @@ TEST(WaveStream, LoopRestartsAtBlockZeroWithoutAGap) {
     EXPECT_FALSE(rig.view.streamTimer);
 }
 
+// A practice loop's repeat may change the play data (the count-in left out, the music faster)
+// and start the beat clock again; it still follows the pass before without a gap.
+TEST(WaveStream, ALoopsRepeatTakesTheDataThePracticeGivesIt) {
+    PlayRig rig;
+    rig.view.loop = true;
+    rig.setBlocks({150, 30, 90});
+    int repeats = 0;
+    rig.view.onRepeat = [&](compiler::PlayData& data, thaalam::ThaalamSettings&) {
+        if (++repeats == 1) {
+            // The first block goes: the other two play on, now blocks 0 and 1.
+            data.blkDataStart[0] = 3;
+            data.blkDataStart[1] = 6;
+            data.blkDataStart[2] = 9;
+            data.blks = 1;
+            rig.engine.samplesOf = {{0, 30}, {1, 90}};
+        }
+        return repeats == 1;
+    };
+    start(rig);
+    rig.run(270 + 120 * 3 + 50, 11);
+    EXPECT_EQ(rig.audio.starved, 0);
+    Blocks heard = PlayRig::blocksIn(rig.heard());
+    EXPECT_EQ(Blocks(heard.begin(), heard.begin() + 9), (Blocks{0, 1, 2, 0, 1, 0, 1, 0, 1}));
+    ASSERT_GE(rig.engine.renders.size(), 7U);
+    EXPECT_TRUE(rig.engine.renders[3].restartBeats) << "the first repeat restarts the beats";
+    EXPECT_FALSE(rig.engine.renders[5].restartBeats) << "the second runs on";
+    rig.control.Stop();
+    rig.control.streamTick();
+}
+
 TEST(WaveStream, EveryBlockAndEveryTrialTakeThisPlaysDroneVolume) {
     PlayRig rig;
     rig.setBlocks({50, 50, 50});

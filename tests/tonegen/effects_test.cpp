@@ -285,6 +285,33 @@ TEST_F(Effects, MissingBeatFileSilencesBeatsWhileTheGridRunsOn) {
 
 // A bar line 5 samples before a block's end: the stroke sounds on into the next block, whole,
 // and fades over its last 22 samples. A restart of the grid stops a sound still sounding.
+// Within a play the beat file is looked at when the beat clock restarts: the blocks after it
+// sound what that look found, and a new play or a restart looks again.
+TEST_F(Effects, TheBeatFileIsLookedAtOnlyWhenABeatClockRestarts) {
+    load(std::vector<int16_t>(600, 0));
+    beatsOn();
+    render.restart = 1;
+    ASSERT_EQ(render({150, 1600, 149}), 11025);
+    EXPECT_EQ(render.out[0], 1000 / 10 * 6);
+    ASSERT_TRUE(std::filesystem::remove(render.beatFile));
+    render.restart = 0;
+    ASSERT_EQ(render({150, 1600, 149}), 11025);
+    EXPECT_EQ(render.out[3087], 2000 / 10 * 2) << "the second beat, from the sounds read before";
+    EXPECT_EQ(render.beatBuffer[1300], 2000);
+
+    render.restart = 1;
+    ASSERT_EQ(render({150, 1600, 149}), 11025);
+    EXPECT_EQ(render.out[0], 0) << "a restart finds the file gone";
+
+    fixture.write("beats.wav", beatFileBytes());
+    render.restart = 0;
+    ASSERT_EQ(render({150, 1600, 149}), 11025);
+    EXPECT_EQ(render.out[3087], 0) << "nor is it looked for again before the next restart";
+    load(std::vector<int16_t>(600, 0));
+    ASSERT_EQ(render({150, 1600, 149}), 11025);
+    EXPECT_EQ(render.out[3087 + 14112 - 11025], 2000 / 10 * 2) << "a new play finds it again";
+}
+
 TEST_F(Effects, BeatSoundGoesOnIntoTheNextBlock) {
     load(std::vector<int16_t>(600, 0));
     std::vector<int16_t> stroke(3000);

@@ -357,6 +357,43 @@ TEST_F(Renderer, PhaseStaysPreciseThroughALongPhrase) {
     EXPECT_LE(worst, 3);
 }
 
+// The phrases of a block are stepped ahead of their turn, several at once; each must sound
+// as it does alone in a block of its own. The block reads ahead past rests, skips and unknown
+// codes, over more phrases than are stepped at once (and then two), past a phrase too long for
+// that and one whose pitch lies below 0.
+TEST_F(Renderer, PhrasesOfABlockSoundAsEachAloneInItsBlock) {
+    ASSERT_EQ(fixture.load(tableBytes(2, rampWaveforms(2, 8)), silentDrone(), 3), TONEGEN_OK);
+    std::vector<std::vector<int32_t>> records = {
+        {150, 37, 148, 153, 0, 2616, 100, 30, 2936, 77, 41, 3296, 90},
+        {100, 5, 151, 205, 5000, 333},
+        {152, 0, -3000, 50, 20, 2616, 50},
+        {152, 0, 2616, 6000, 10, 2900, 6000},
+    };
+    for (int k = 0; k < 10; ++k) {
+        records.push_back({150, 3 * k, 152, 100 * k, 2000 + 211 * k, 40 + 7 * k, 13 * k,
+                           4000 - 150 * k, 61 + 5 * k});
+    }
+    std::vector<int32_t> whole;
+    for (const std::vector<int32_t>& record : records) {
+        whole.insert(whole.end(), record.begin(), record.end());
+    }
+    whole.push_back(149);
+    render.setCapacity(200000);
+    int32_t samples = render(whole);
+    std::vector<int16_t> together(render.out.begin(), render.out.begin() + samples);
+    abstick = 0;
+    absampos = 0;
+    std::vector<int16_t> alone;
+    for (std::vector<int32_t> record : records) {
+        record.push_back(149);
+        int32_t count = render(record);
+        ASSERT_GT(count, 0);
+        alone.insert(alone.end(), render.out.begin(), render.out.begin() + count);
+    }
+    ASSERT_EQ(samples, 104103);
+    EXPECT_EQ(together, alone);
+}
+
 TEST_F(Renderer, FullBufferEndsTheCallMidPhrase) {
     loadConstant(5, thousand, kPureFlute);
     render.setCapacity(100);

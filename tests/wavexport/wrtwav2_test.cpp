@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/resource.h>
 
 namespace melodra::wavexport {
 namespace {
@@ -183,6 +184,40 @@ TEST_F(Wrtwav2Test, ARenderFailureLeavesTheOldOutput) {
     EXPECT_FALSE(report.complete);
     EXPECT_EQ(messages.entries, (std::vector<Entry>{{"Error(2) in writing wav file -110",
                                                      "MELODRA - Save Wav", std::nullopt}}));
+    auto bytes = readBytes(job.outputPath);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 5);
+}
+
+// A write that fails halfway through a long export (the file-size limit standing in for a full
+// disk), while the earlier pieces are written beside the render: the export stops, the old
+// output stays and nothing of the new one is left.
+TEST_F(Wrtwav2Test, AWriteFailingHalfwayLeavesTheOldOutput) {
+    std::ofstream(job.outputPath, std::ios::binary) << "old";
+    tdata.clear();
+    blkDataStart.clear();
+    for (int k = 0; k < 40; ++k) {
+        blkDataStart.push_back(static_cast<std::int32_t>(tdata.size()));
+        tdata.insert(tdata.end(), {150, 20000, 149});
+    }
+    blkDataStart.push_back(static_cast<std::int32_t>(tdata.size()));
+    tdata.insert(tdata.end(), {139, 139});
+    job.tdata = tdata;
+    job.blkDataStart = blkDataStart;
+    job.blks = 39;
+    struct rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    struct rlimit limited = previous;
+    limited.rlim_cur = 600000; // a third of the 1.6 MB the export would take
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    int srstr = 5;
+    WavExportReport report;
+    wrtwav2(job, srstr, engine, buffers, messages, &report);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    EXPECT_FALSE(report.complete);
+    EXPECT_EQ(messages.entries, (std::vector<Entry>{{"Disk full: the wav file was not written",
+                                                     "MELODRA - Sav Wav", std::nullopt}}));
+    EXPECT_LT(engine.renders.size(), 41U) << "the export stops at the fault";
     auto bytes = readBytes(job.outputPath);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 5);

@@ -381,6 +381,22 @@ bool PlaybackView::closing() const {
     return window_.exiting() || window_.unloading();
 }
 
+int PlaybackView::shapePlay(compiler::PlayData& data, thaalam::ThaalamSettings& thaalam) {
+    const auto& shape = window_.hooks().shapePlay;
+    return shape ? shape(data, thaalam) : 0;
+}
+
+bool PlaybackView::shapeRepeat(compiler::PlayData& data, thaalam::ThaalamSettings& thaalam) {
+    const auto& shape = window_.hooks().shapeRepeat;
+    return shape && shape(data, thaalam);
+}
+
+void PlaybackView::playShaped(thaalam::ThaalamSettings& thaalam) {
+    if (const auto& shaped = window_.hooks().playShaped) {
+        shaped(thaalam);
+    }
+}
+
 void PlaybackView::clearNoteCount() {
     window_.clearNoteCount();
 }

@@ -68,6 +68,9 @@ class PlaybackView : public QObject, public PlayView, public SaveWavView {
     void setSegmentTimer(bool on) override;
     void runPendingEvents() override;
     bool closing() const override;
+    int shapePlay(compiler::PlayData& data, thaalam::ThaalamSettings& thaalam) override;
+    bool shapeRepeat(compiler::PlayData& data, thaalam::ThaalamSettings& thaalam) override;
+    void playShaped(thaalam::ThaalamSettings& thaalam) override;
 
     // SaveWavView
     void clearNoteCount() override;

@@ -61,6 +61,12 @@ struct SubsystemHooks {
     // render; -1 once the play has ended. The pitch contour's play cursor follows it.
     std::function<void(std::int64_t sample)> soundingSample;
     std::function<bool()> musicPlaying; // playback: a play sounds
+    // Practice shapes each play: the compiled play data before it sounds (gives the blocks of a
+    // count-in put in front), at each loop repeat (true: the beat clock starts again) and after
+    // the play.
+    std::function<int(compiler::PlayData&, thaalam::ThaalamSettings&)> shapePlay;
+    std::function<bool(compiler::PlayData&, thaalam::ThaalamSettings&)> shapeRepeat;
+    std::function<void(thaalam::ThaalamSettings&)> playShaped;
 };
 
 // The main window: the notation editor, its toolbar rows, the menus and the status

@@ -1,0 +1,98 @@
+#include "practicepart.h"
+
+#include "melodra/workspace/view/mainwindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QInputDialog>
+#include <QMenu>
+
+namespace melodra::speedpractice::view {
+
+namespace {
+
+constexpr const char* kTitle = "Speed Up Each Loop";
+
+} // namespace
+
+PracticePart::PracticePart(workspace::view::MainWindow& window)
+    : QObject(&window), window_(window) {
+    auto* practice = window.findChild<QMenu*>("mnuPractice");
+    auto* kalam = new QMenu(QStringLiteral("&Kalam"), &window);
+    kalam->setObjectName("mnuKalam");
+    auto* group = new QActionGroup(kalam);
+    const char* names[] = {"&First Speed", "&Second Speed", "&Third Speed"};
+    for (int k = 0; k < 3; ++k) {
+        QAction* entry = kalam->addAction(QString::fromLatin1(names[k]));
+        entry->setObjectName(QStringLiteral("mnuKalam%1").arg(k + 1));
+        entry->setCheckable(true);
+        entry->setChecked(k == 0);
+        group->addAction(entry);
+        connect(entry, &QAction::triggered, this, [this, k] { setKalam(k + 1); });
+        kalams_[k] = entry;
+    }
+    countIn_ = new QAction(QStringLiteral("C&ount-In"), &window);
+    countIn_->setObjectName("mnuCountIn");
+    countIn_->setCheckable(true);
+    connect(countIn_, &QAction::triggered, this, &PracticePart::setCountIn);
+    speedUp_ = new QAction(QStringLiteral("Speed &Up Each Loop..."), &window);
+    speedUp_->setObjectName("mnuSpeedUp");
+    speedUp_->setCheckable(true);
+    connect(speedUp_, &QAction::triggered, this, &PracticePart::askSpeedUp);
+    if (practice != nullptr) {
+        practice->addSeparator();
+        practice->addMenu(kalam);
+        practice->addAction(countIn_);
+        practice->addAction(speedUp_);
+    }
+
+    auto& hooks = window.hooks();
+    hooks.shapePlay = [this](compiler::PlayData& data, thaalam::ThaalamSettings& thaalam) {
+        return play_.begin(settings_, data, thaalam);
+    };
+    hooks.shapeRepeat = [this](compiler::PlayData& data, thaalam::ThaalamSettings& thaalam) {
+        return play_.repeat(data, thaalam);
+    };
+    hooks.playShaped = [this](thaalam::ThaalamSettings& thaalam) { play_.end(thaalam); };
+}
+
+void PracticePart::setKalam(int kalam) {
+    settings_.kalam = std::clamp(kalam, 1, 3);
+    kalams_[settings_.kalam - 1]->setChecked(true);
+}
+
+void PracticePart::setCountIn(bool on) {
+    settings_.countIn = on;
+    countIn_->setChecked(on);
+}
+
+void PracticePart::setSpeedUp(std::optional<SpeedUp> steps) {
+    settings_.speedUp = steps.has_value();
+    if (steps) {
+        settings_.steps = *steps;
+    }
+    speedUp_->setChecked(settings_.speedUp);
+}
+
+void PracticePart::askSpeedUp(bool checked) {
+    if (!checked) {
+        setSpeedUp(std::nullopt);
+        return;
+    }
+    bool chosen = false;
+    int step = QInputDialog::getInt(
+        &window_, QString::fromLatin1(kTitle), QStringLiteral("Faster at each repeat by (%):"),
+        settings_.steps.stepPercent, kLowestStep, kHighestStep, 1, &chosen);
+    int limit = chosen ? QInputDialog::getInt(&window_, QString::fromLatin1(kTitle),
+                                              QStringLiteral("Up to (% of the written tempo):"),
+                                              settings_.steps.limitPercent, kLowestLimit,
+                                              kHighestLimit, 5, &chosen)
+                       : 0;
+    setSpeedUp(chosen ? std::optional<SpeedUp>(SpeedUp{step, limit}) : std::nullopt);
+}
+
+PracticePart& attachSpeedPractice(workspace::view::MainWindow& window) {
+    return *new PracticePart(window);
+}
+
+} // namespace melodra::speedpractice::view
