@@ -195,7 +195,7 @@ void PlayControl::StartPlay() {
     startSrstr_ = workspace_.srstr;
     std::string droneFile = chooseDroneFile();
     int instru = workspace_.instru;
-    int volume = Instrument(instru).droneWeight(workspace_.srstr);
+    int volume = workspace_.srstr;
     stream_.countInBlocks = view_.shapePlay(data_, thaalam_);
     int result = stream_.InitPlay(data_.blks, instru, volume, true, droneFile);
     workspace_.srstr = startSrstr_;

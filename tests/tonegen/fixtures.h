@@ -12,6 +12,11 @@
 
 namespace tonegen::testing {
 
+// Flute 2: a flute's stages and no breath, so that the arithmetic shows in every sample.
+inline constexpr int32_t kPureFlute = 4;
+// Flute 1 breathes.
+inline constexpr int32_t kFlute1 = 3;
+
 // One waveform of a table file: its stage rows, all of one period length.
 using Waveform = std::vector<std::vector<int16_t>>;
 
@@ -61,7 +66,7 @@ struct Render {
     int32_t outBytes = 200000;
     const int16_t* drone;
     int32_t rate = 11025;
-    int32_t instru = 3;
+    int32_t instru = kPureFlute;
     int32_t srstr = 0;
     std::vector<int16_t> delays;
     std::vector<float> strengths;

@@ -236,7 +236,7 @@ TEST_F(WorkspaceExport, WritesThePlayTextWithTheWorkspacesSettings) {
     EXPECT_EQ(w.exportWav(folder.path("out.wav"), engine), wavexport::ExportOutcome::Written);
     EXPECT_EQ(engine.loads, std::vector<std::string>{"flm16.tbn|sr2e.wav|3"});
     ASSERT_FALSE(engine.renders.empty());
-    EXPECT_EQ(engine.renders[0].srstr, 6); // doubled for the flute
+    EXPECT_EQ(engine.renders[0].srstr, 3); // weighed for the flute by the engine
     EXPECT_TRUE(fs::exists(folder.path("out.wav")));
     EXPECT_EQ(sortedNames(folder), (std::vector<std::string>{"flm16.tbn", "out.wav", "sr2e.wav"}));
 }
