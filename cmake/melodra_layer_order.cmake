@@ -12,12 +12,12 @@ melodra_layer(wavexport melodra_wavexport)
 melodra_layer(workspace melodra_workspace)
 melodra_layer(features melodra_player melodra_contour melodra_singalong melodra_edittools
               melodra_gamakamhelp melodra_talakeeper melodra_speedpractice
-              ornalint_core)
+              melodra_practice ornalint_core)
 melodra_layer(views melodra_common_view filedialog_view melodra_scale_view melodra_thaalam_view
               melodra_playback_view melodra_wavexport_view melodra_workspace_view
               melodra_edittools_view melodra_gamakamhelp_view melodra_contour_view
               melodra_singalong_view melodra_talakeeper_view
-              melodra_speedpractice_view ornalint_view)
+              melodra_speedpractice_view melodra_practice_view ornalint_view)
 melodra_layer(programs melodra ornalint mdr2wav mdr2wav_core mdr2wav_strokes melodra_sound
               soundgen icongen
               picturegen)

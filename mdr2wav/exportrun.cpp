@@ -1,5 +1,6 @@
 #include "exportrun.h"
 
+#include "dronerun.h"
 #include "melodra/common/regularfile.h"
 #include "melodra/common/safefile.h"
 #include "melodra/common/samplerate.h"
@@ -82,6 +83,29 @@ workspace::StoredSettings storedSettings(const Options& options) {
     return workspace::readSettingsFile(options.settingsFile, sliders).settings;
 }
 
+// A run that did what was asked after a warning exits with the warning's status.
+int warnedStatus(int status, bool warned) {
+    return (status == kExitSuccess && warned) ? kExitWarning : status;
+}
+
+// The settings file's values, with a warning for the file (given by the user's name) or each
+// of its items that could not be used; warned tells whether one was given.
+workspace::StoredSettings readStoredSettings(const Options& o, const std::string& given,
+                                             Messages& messages, bool& warned) {
+    workspace::StoredSettings stored = storedSettings(o);
+    if (!o.settingsFile.empty() && !stored.fromFile) {
+        messages.show(quotedName(given, "") +
+                      ": the settings file could not be used: the defaults apply");
+        warned = true;
+    }
+    for (const std::string& item : stored.unusableItems) {
+        messages.show(quotedName(given, "") + ": " + item +
+                      ": not usable, so the setting is limited or takes its default");
+        warned = true;
+    }
+    return stored;
+}
+
 // The settings file first, then what the command line says.
 void applySettings(workspace::Workspace& w, workspace::StoredSettings stored, const Options& o) {
     stored.instru = o.instru.value_or(stored.instru);
@@ -90,6 +114,7 @@ void applySettings(workspace::Workspace& w, workspace::StoredSettings stored, co
     stored.thaalamType = o.thaalamType.value_or(stored.thaalamType);
     stored.echoCount = o.echoOn.value_or(stored.echoCount != 0) ? 1 : 0;
     stored.echoDelay = o.echoDelayMs.value_or(stored.echoDelay);
+    stored.droneTuning = o.droneTuning.value_or(stored.droneTuning);
     w.applySettings(stored);
     w.useTemperedScale(o.tempered.value_or(false));
     w.veenaTone = o.veenaTone.value_or(0);
@@ -226,17 +251,14 @@ int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& 
     RecordingMessages recording(named);
     auto headless = std::make_unique<workspace::HeadlessWorkspace>(recording);
     workspace::Workspace& w = headless->workspace;
-    workspace::StoredSettings stored = storedSettings(o);
     bool warned = false;
-    if (!o.settingsFile.empty() && !stored.fromFile) {
-        messages.show(quotedName(options.settingsFile, "") +
-                      ": the settings file could not be used: the defaults apply");
-        warned = true;
-    }
-    for (const std::string& item : stored.unusableItems) {
-        messages.show(quotedName(options.settingsFile, "") + ": " + item +
-                      ": not usable, so the setting is limited or takes its default");
-        warned = true;
+    workspace::StoredSettings stored =
+        readStoredSettings(o, options.settingsFile, messages, warned);
+    std::string output = o.output == kStandardStream ? o.output : absolute(o.output);
+    if (o.droneOnlySeconds) {
+        named.setFile(o.output, "standard output");
+        int status = writeDroneOnlyWav(o, stored, output, named);
+        return warnedStatus(status, warned);
     }
     applySettings(w, stored, o);
     StandardInputCopy standardInput;
@@ -255,7 +277,7 @@ int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& 
         named.setFile(o.pitchTrack, "standard output");
         std::string track = o.pitchTrack == kStandardStream ? o.pitchTrack : absolute(o.pitchTrack);
         int status = writePitchTrackFile(w, track, recording, listing);
-        return (status == kExitSuccess && warned) ? kExitWarning : status;
+        return warnedStatus(status, warned);
     }
     if (!o.score.empty()) {
         return writeScoreReport(w, o, absolute(o.score), recording, listing, stderr);
@@ -266,7 +288,6 @@ int runExport(const Options& options, wavexport::SoundEngine& engine, Messages& 
         std::fputs(playDataListing(status, w.data, recording.recorded).c_str(), listing);
         return status == compiler::kCompileDone ? kExitSuccess : kExitRefused;
     }
-    std::string output = o.output == kStandardStream ? o.output : absolute(o.output);
     return writeWavFile(w, o, output, named, engine, warned);
 }
 

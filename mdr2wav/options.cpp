@@ -35,6 +35,8 @@ const std::map<std::string, int> kThaalamTypes = {{"none", 0}, {"manual", 1}, {"
 const std::map<std::string, int> kScales = {{"natural", 0}, {"tempered", 1}};
 const std::map<std::string, int> kTones = {{"normal", 0}, {"treble", 1}, {"bass", 2}};
 const std::map<std::string, int> kOnOff = {{"off", 0}, {"on", 1}};
+const std::map<std::string, int> kTunings = {{"pa", 0}, {"ma", 1}, {"ni", 2}};
+constexpr int kLongestDroneSeconds = 3600;
 
 enum OptionCode {
     kHelp = 'h',
@@ -47,6 +49,8 @@ enum OptionCode {
     kThaalam,
     kScale,
     kVeenaTone,
+    kTuning,
+    kDroneOnly,
     kSettings,
     kPitchTrack,
     kScore,
@@ -69,6 +73,8 @@ const struct option kLongOptions[] = {
     {"thaalam", required_argument, nullptr, kThaalam},
     {"scale", required_argument, nullptr, kScale},
     {"veena-tone", required_argument, nullptr, kVeenaTone},
+    {"tuning", required_argument, nullptr, kTuning},
+    {"drone-only", required_argument, nullptr, kDroneOnly},
     {"settings", required_argument, nullptr, kSettings},
     {"pitch-track", required_argument, nullptr, kPitchTrack},
     {"score", required_argument, nullptr, kScore},
@@ -116,6 +122,12 @@ bool applyValue(Options& o, int code, const std::string& value) {
         break;
     case kVeenaTone:
         v = o.veenaTone = choice(value, kTones);
+        break;
+    case kTuning:
+        v = o.droneTuning = choice(value, kTunings);
+        break;
+    case kDroneOnly:
+        v = o.droneOnlySeconds = wholeNumber(value, 1, kLongestDroneSeconds);
         break;
     case kSettings:
         v = nonEmpty(o.settingsFile, value);
@@ -216,6 +228,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
     }
     std::vector<std::string> files(argv.begin() + optind, argv.end() - 1);
+    if (o.droneOnlySeconds) {
+        if (files.size() != 1U) {
+            result.error = "--drone-only expects OUTPUT.wav alone";
+        } else {
+            o.output = files[0];
+        }
+        return result;
+    }
     bool inputOnly = o.playData || !o.pitchTrack.empty() || !o.score.empty();
     if (files.size() != (inputOnly ? 1U : 2U)) {
         result.error = inputOnly ? "expected INPUT" : "expected INPUT and OUTPUT.wav";
@@ -233,6 +253,7 @@ const char* usageText() {
            "       mdr2wav [options] --play-data INPUT\n"
            "       mdr2wav [options] --pitch-track OUT.csv INPUT\n"
            "       mdr2wav [options] --score SUNG.wav INPUT\n"
+           "       mdr2wav [options] --drone-only SECONDS OUTPUT.wav\n"
            "Renders a Melodra notation file into a .wav file as Save Wav does.\n"
            "INPUT '-' reads standard input; OUTPUT.wav or OUT.csv '-' writes standard output.\n"
            "\n"
@@ -245,6 +266,10 @@ const char* usageText() {
            "  --thaalam none|manual|auto   (default manual)\n"
            "  --scale natural|tempered     (default natural)\n"
            "  --veena-tone normal|treble|bass   (default normal)\n"
+           "  --tuning pa|ma|ni     the drone's low string: Pa, suddha Ma or kakali Ni\n"
+           "                        (default pa)\n"
+           "  --drone-only SECONDS  write SECONDS (1..3600) of the drone alone, as Practice >\n"
+           "                        Drone Only plays it, instead of rendering a notation file\n"
            "  --settings FILE       take the defaults from a settings file (mdr7.cfg); the\n"
            "                        options given here override it\n"
            "  --strokes             with manual thaalam, mix in the strokes a play sounds at\n"
@@ -272,8 +297,8 @@ const char* usageText() {
            "  --                    end of the options: the names after it are files\n"
            "\n"
            "Exit status:\n"
-           "  0  the file holds the whole piece as asked (--play-data: the compile succeeded;\n"
-           "     --score: the report was printed)\n"
+           "  0  the file holds the whole piece (--drone-only: the drone) as asked\n"
+           "     (--play-data: the compile succeeded; --score: the report was printed)\n"
            "  1  refused or failed: nothing was written, an existing OUTPUT is left as it was\n"
            "     (--score: the recording or the notation could not be read)\n"
            "  2  bad options\n"

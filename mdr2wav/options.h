@@ -17,6 +17,8 @@ struct Options {
     std::optional<int> thaalamType;
     std::optional<bool> tempered;
     std::optional<int> veenaTone;
+    std::optional<int> droneTuning;      // 0 Pa, 1 Ma, 2 Ni
+    std::optional<int> droneOnlySeconds; // the drone alone this long, no notation file
     std::string settingsFile;
     bool playData = false;
     std::string pitchTrack;      // write the pitch track here instead of a .wav file ("-": stdout)

@@ -2,6 +2,7 @@
 #include "melodra/edittools/view/edittools.h"
 #include "melodra/gamakamhelp/view/gamakamwindow.h"
 #include "melodra/playback/view/playbackwiring.h"
+#include "melodra/practice/view/practicepart.h"
 #include "melodra/scale/view/attach.h"
 #include "melodra/singalong/view/singalongpart.h"
 #include "melodra/speedpractice/view/practicepart.h"
@@ -32,11 +33,12 @@ void attachSubsystemViews(MainWindow& window) {
         window, [&editTools](int topic) { editTools.setHelpTopic(topic); });
     melodra::workspace::view::attachLessonsPanel(window);
     melodra::gamakamhelp::view::attachGamakamViewer(window, editTools.findSettings());
-    melodra::playback::view::attachPlayback(window);
+    auto& playback = melodra::playback::view::attachPlayback(window);
     auto& contour = melodra::contour::view::attachContour(window);
     melodra::singalong::view::attachSingAlong(window, contour);
     melodra::talakeeper::view::attachTalaKeeper(window);
     melodra::speedpractice::view::attachSpeedPractice(window);
+    melodra::practice::view::attachPractice(window, playback);
 }
 
 std::string withSeparator(std::string folder) {

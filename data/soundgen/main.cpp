@@ -2,6 +2,7 @@
 // Usage: soundgen <folder>
 
 #include "instruments.h"
+#include "melodra/scale/dronetuning.h"
 #include "melodra/scale/pitch.h"
 #include "period.h"
 #include "soundfile.h"
@@ -47,9 +48,12 @@ int main(int argc, char** argv) {
               writeTable(folder + "tlpa2.tbn", pluckedToneTable());
     // The drone's Sa is the veena's middle Sa, two octaves below the table's upper Sa.
     for (int srIdx = scale::kSruthiMin; srIdx <= scale::kSruthiMax; ++srIdx) {
-        const scale::SruthiEntry& sruthi = scale::sruthiEntry(srIdx);
-        ok =
-            ok && writeWave(folder + sruthi.droneFile, tanpuraLoop(sruthi.srMul / 40.0, kDroneRms));
+        double saHz = scale::sruthiEntry(srIdx).srMul / 40.0;
+        for (int k = 0; k < scale::kDroneTuningCount; ++k) {
+            auto tuning = static_cast<scale::DroneTuning>(k);
+            ok = ok && writeWave(folder + scale::droneFile(srIdx, tuning),
+                                 tanpuraLoop(saHz, kDroneRms, scale::lowStringRatio(tuning)));
+        }
     }
     ok = ok && writeWave(folder + "talsnd10.wav", beatFile());
     if (!ok) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 namespace melodra::data {
 namespace {
@@ -20,13 +21,14 @@ struct String {
 };
 
 // Loop length and the lower Sa's turns per loop, chosen so that the Sa is as close to saHz as
-// the grid of whole turns allows; the lower Sa's turns are even, so that Pa (3/2) is whole too.
-std::pair<int, int> loopFor(double lowerSaHz) {
+// the grid of whole turns allows; the lower Sa's turns are a multiple of step, so that the low
+// string (3/2 of the lower Sa for Pa, 4/3 for Ma, 15/8 for Ni) makes whole turns too.
+std::pair<int, int> loopFor(double lowerSaHz, int step) {
     int bestLength = kMaxDroneSamples;
     int bestTurns = 0;
     double bestError = 1.0;
     for (int length = kShortestLoop; length <= kMaxDroneSamples; ++length) {
-        int turns = 2 * int(std::lround(lowerSaHz * length / kRate / 2.0));
+        int turns = step * int(std::lround(lowerSaHz * length / kRate / double(step)));
         double error = std::abs(double(turns) * kRate / length / lowerSaHz - 1.0);
         if (error < bestError) {
             bestError = error;
@@ -70,14 +72,20 @@ std::vector<double> loopedEnvelope(double hz, double amplitude, int pluckSample,
 
 } // namespace
 
-std::vector<int16_t> tanpuraLoop(double saHz, double rmsTarget) {
-    auto [length, lowerTurns] = loopFor(saHz / 2.0);
+std::vector<int16_t> tanpuraLoop(double saHz, double rmsTarget, scale::LowStringRatio low) {
+    // The low string over the lower Sa, in lowest terms: its denominator is the turns' step.
+    int numerator = 2 * low.numerator;
+    int denominator = low.denominator;
+    int common = std::gcd(numerator, denominator);
+    numerator /= common;
+    denominator /= common;
+    auto [length, lowerTurns] = loopFor(saHz / 2.0, denominator);
     std::vector<double> sine(length);
     for (int j = 0; j < length; ++j) {
         sine[j] = std::sin(2.0 * std::numbers::pi * j / length);
     }
     // The second Sa string is one turn per loop sharp: the two beat slowly, as real strings do.
-    const String strings[] = {{3 * lowerTurns / 2, 0.03, 0.6},
+    const String strings[] = {{numerator * lowerTurns / denominator, 0.03, 0.6},
                               {2 * lowerTurns, 0.23, 0.9},
                               {2 * lowerTurns + 1, 0.43, 0.9},
                               {lowerTurns, 0.63, 1.0}};

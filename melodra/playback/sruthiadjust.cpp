@@ -97,17 +97,17 @@ std::string FineAdjust::ok(int cents, bool createTempFile) {
     pitch_.fineRatio = centsFactor(cents);
     state_.srFineIdx = pitch_.srIdx;
     if (createTempFile && pitch_.fineRatio != 1.0F) {
-        makeTempDrone(scale::sruthiEntry(pitch_.srIdx).droneFile, {dataFolder_, cacheFolder_},
+        makeTempDrone(pitch_.srIdx, pitch_.droneTuning, {dataFolder_, cacheFolder_},
                       pitch_.fineRatio, state_, messages_, pointer_);
     }
     return scale::fineAdjustCaption(cents);
 }
 
-bool makeTempDrone(const std::string& source, const DroneFolders& folders, float factor,
+bool makeTempDrone(int srIdx, scale::DroneTuning tuning, const DroneFolders& folders, float factor,
                    FineAdjustState& state, Messages& messages, Pointer& pointer) {
     pointer.setBusy(true);
     double step = factor == 0.0F ? 1.0 : static_cast<double>(factor);
-    FileContent in = readRegularFile(folders.data + source);
+    FileContent in = readRegularFile(folders.data + scale::droneFile(srIdx, tuning));
     std::vector<char> bytes(in.bytes.begin(), in.bytes.end());
     std::vector<char> out;
     std::string error;
@@ -127,6 +127,7 @@ bool makeTempDrone(const std::string& source, const DroneFolders& folders, float
         return false;
     }
     state.srTempRatio = factor;
+    state.srTempTuning = tuning;
     return true;
 }
 

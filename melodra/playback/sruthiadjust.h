@@ -12,10 +12,11 @@ inline constexpr const char* kTempDroneFile = "srtemp.wav";
 inline constexpr int kFineAdjustLimit = 60; // cents either way
 
 // The fine adjustment beside the ratio in force (PitchState::fineRatio): the drone pitch it was
-// made for and the ratio "srtemp.wav" was made with (0: never).
+// made for and the ratio and tuning "srtemp.wav" was made with (ratio 0: never).
 struct FineAdjustState {
     int srFineIdx = 2;
     float srTempRatio = 0.0F;
+    scale::DroneTuning srTempTuning = scale::DroneTuning::Pa;
 };
 
 // 2 to the power cents / 1200.
@@ -59,11 +60,11 @@ struct DroneFolders {
     std::string cache; // ends in a separator
 };
 
-// Writes cache + "srtemp.wav": the source drone of the data folder played faster by factor
-// (slower below 1), by linear interpolation. A link found at the temporary drone's name is
-// replaced, never written through. On a file error shows the message and leaves srTempRatio as
-// it was.
-bool makeTempDrone(const std::string& source, const DroneFolders& folders, float factor,
+// Writes cache + "srtemp.wav": the drone of srIdx in tuning, from the data folder, played faster
+// by factor (slower below 1), by linear interpolation. A link found at the temporary drone's name
+// is replaced, never written through. On a file error shows the message and leaves srTempRatio
+// and srTempTuning as they were.
+bool makeTempDrone(int srIdx, scale::DroneTuning tuning, const DroneFolders& folders, float factor,
                    FineAdjustState& state, Messages& messages, Pointer& pointer);
 
 } // namespace melodra::playback

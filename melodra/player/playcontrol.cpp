@@ -169,9 +169,13 @@ void PlayControl::Stop() {
 std::string PlayControl::chooseDroneFile() {
     const scale::PitchState& pitch = workspace_.pitch;
     if (pitch.fineRatio == 1.0F || pitch.srIdx != fine_.srFineIdx) {
-        return scale::sruthiEntry(pitch.srIdx).droneFile;
+        return scale::droneFile(pitch.srIdx, pitch.droneTuning);
     }
-    if (pitch.fineRatio == fine_.srTempRatio) {
+    // A temporary drone made in another tuning is made again in this one.
+    if (pitch.fineRatio == fine_.srTempRatio &&
+        (fine_.srTempTuning == pitch.droneTuning ||
+         makeTempDrone(pitch.srIdx, pitch.droneTuning, {appFolder_, workspace_.folders.cacheFolder},
+                       pitch.fineRatio, fine_, messages_, pointer_))) {
         return workspace_.folders.cacheFolder + kTempDroneFile;
     }
     if (workspace_.srstr != 0) {

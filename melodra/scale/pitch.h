@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dronetuning.h"
 #include "melodra/alphabet/alphabet.h"
 
 #include <array>
@@ -30,6 +31,7 @@ struct PitchState {
     int srMul = 5873;
     int srDiv = 10466;
     float fineRatio = 1.0F; // 2^(cents/1200) of the fine adjustment in force
+    DroneTuning droneTuning = DroneTuning::Pa;
 };
 
 void LoadNaturalScale(PitchState& state);

@@ -24,7 +24,7 @@ void ScaleMenus::applySruthiRatio(int instru) {
 void ScaleMenus::chooseSruthiItem(int item, int instru) {
     pitch_.srIdx = item + kSruthiMin;
     applySruthiRatio(instru);
-    srfile_ = sruthiEntry(pitch_.srIdx).droneFile;
+    srIdx_ = pitch_.srIdx;
     view_.followDronePitch(pitch_.srIdx);
     view_.checkSruthiItem(item);
     view_.refreshStatus();

@@ -30,12 +30,13 @@ class ScaleMenus {
     // SetSruthiRatio with the caption of the fine-adjust item refreshed.
     void applySruthiRatio(int instru);
 
-    const std::string& droneFile() const { return srfile_; }
+    // The drone of the sruthi last chosen, in the tuning in force.
+    std::string droneFile() const { return scale::droneFile(srIdx_, pitch_.droneTuning); }
 
   private:
     PitchState& pitch_;
     ScaleMenuView& view_;
-    std::string srfile_ = sruthiEntry(2).droneFile;
+    int srIdx_ = 2;
 };
 
 } // namespace melodra::scale

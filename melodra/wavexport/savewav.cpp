@@ -36,6 +36,7 @@ ExportOutcome writeWav(const ExportSource& source, SoundEngine& engine, const st
     job.blkDataStart = source.data.blkDataStart;
     job.instru = source.instru;
     job.srIdx = source.srIdx;
+    job.tuning = source.tuning;
     job.echo = &source.echo;
     job.thaalam = &source.thaalam;
     job.outputPath = output;

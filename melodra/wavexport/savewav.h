@@ -37,6 +37,7 @@ struct ExportSource {
     thaalam::ThaalamSettings& thaalam;
     playback::AudioBuffers& buffers;
     BlockMixer* mixer = nullptr;
+    scale::DroneTuning tuning = scale::DroneTuning::Pa;
     int countInBlocks = 0; // the blocks of a count-in in front of the music
 };
 

@@ -99,7 +99,7 @@ std::int32_t wrtwav2(const WavExportJob& job, int& srstr, SoundEngine& engine,
         return 0;
     }
     std::string droneFile =
-        job.srfile.empty() ? scale::sruthiEntry(job.srIdx).droneFile : job.srfile;
+        job.srfile.empty() ? scale::droneFile(job.srIdx, job.tuning) : job.srfile;
     if (fileLength(droneFile) <= 0) {
         messages.show("Unable to open " + droneFile + ": wav file will not have sruthi sound",
                       kSavTitle);

@@ -2,6 +2,7 @@
 
 #include "melodra/common/messages.h"
 #include "melodra/playback/audiobuffers.h"
+#include "melodra/scale/dronetuning.h"
 #include "soundengine.h"
 
 #include <cstdint>
@@ -24,8 +25,9 @@ struct WavExportJob {
     int blks = 0;                        // blocks 0 .. blks are rendered
     std::span<const std::int32_t> blkDataStart;
     int instru = 3;
-    std::string srfile; // empty: the drone of srIdx
+    std::string srfile; // empty: the drone of srIdx in the tuning
     int srIdx = 2;
+    scale::DroneTuning tuning = scale::DroneTuning::Pa;
     const playback::EchoSettings* echo = nullptr;
     thaalam::ThaalamSettings* thaalam = nullptr;
     std::string outputPath;      // replaced only once the whole file is written

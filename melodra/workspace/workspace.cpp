@@ -23,6 +23,7 @@ void Workspace::applySettings(const StoredSettings& settings) {
     stored = settings;
     instru = Instrument::fromStored(settings.instru).number();
     srstr = settings.srstr;
+    pitch.droneTuning = scale::droneTuningOf(settings.droneTuning);
     scale::SetSruthiRatio(pitch, settings.srIdx, instru);
     thaalam::setManualInstrument(thaalam, settings.manualInstrument, settings.srIdx);
     thaalam::setManualPitch(thaalam, settings.manualPitch, settings.srIdx);
@@ -160,7 +161,8 @@ int Workspace::compileForExport() {
 }
 
 wavexport::ExportSource Workspace::exportSource(wavexport::BlockMixer* mixer) {
-    return wavexport::ExportSource{data, instru, pitch.srIdx, srstr, echo, thaalam, buffers, mixer};
+    return wavexport::ExportSource{data,    instru, pitch.srIdx,      srstr, echo, thaalam,
+                                   buffers, mixer,  pitch.droneTuning};
 }
 
 bool Workspace::checkWavExport() {

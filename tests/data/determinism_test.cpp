@@ -19,8 +19,8 @@ TEST(SoundDataGenerator, WritesTheSameBytesEveryTime) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::vector<std::string> files = {"vnm16f.tbn", "flm16.tbn", "flhhm5.tbn", "tlpa2.tbn",
                                       kBeatFile};
-    for (int srIdx = scale::kSruthiMin; srIdx <= scale::kSruthiMax; ++srIdx) {
-        files.emplace_back(droneFile(srIdx));
+    for (const Drone& drone : allDrones()) {
+        files.push_back(drone.file);
     }
     for (const std::string& file : files) {
         EXPECT_EQ(fileBytes((folder / file).string()), fileBytes(file)) << file;

@@ -73,8 +73,8 @@ TEST(SoundDataShape, FluteNotesRiseFromAndReleaseToSilenceAroundASteadyTone) {
 }
 
 TEST(SoundDataShape, DronesAreCanonicalWavesThatFitThePlayersBuffer) {
-    for (int srIdx = scale::kSruthiMin; srIdx <= scale::kSruthiMax; ++srIdx) {
-        const char* file = droneFile(srIdx);
+    for (const Drone& drone : allDrones()) {
+        const char* file = drone.file.c_str();
         SCOPED_TRACE(file);
         auto bytes = fileBytes(file);
         long data = long(bytes.size()) - 44;

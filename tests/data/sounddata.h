@@ -2,8 +2,10 @@
 
 // The generated files, and what the synthesizer and the players expect of each.
 
+#include "melodra/scale/dronetuning.h"
 #include "melodra/scale/pitch.h"
 
+#include <string>
 #include <vector>
 
 namespace melodra::data::test {
@@ -27,6 +29,23 @@ inline const std::vector<Instrument>& instruments() {
 
 inline const char* droneFile(int srIdx) {
     return scale::sruthiEntry(srIdx).droneFile;
+}
+
+// One drone of every sruthi in every tuning.
+struct Drone {
+    int srIdx;
+    scale::DroneTuning tuning;
+    std::string file;
+};
+inline std::vector<Drone> allDrones() {
+    std::vector<Drone> all;
+    for (int k = 0; k < scale::kDroneTuningCount; ++k) {
+        for (int srIdx = scale::kSruthiMin; srIdx <= scale::kSruthiMax; ++srIdx) {
+            auto tuning = static_cast<scale::DroneTuning>(k);
+            all.push_back({srIdx, tuning, scale::droneFile(srIdx, tuning)});
+        }
+    }
+    return all;
 }
 
 inline constexpr const char* kBeatFile = "talsnd10.wav";

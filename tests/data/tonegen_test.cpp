@@ -16,10 +16,9 @@ TEST(SoundDataTonegen, LoaderTakesEveryTableAndDrone) {
     for (const Instrument& in : instruments()) {
         SCOPED_TRACE(in.file);
         Table t = readTable(in.file, in.waveforms);
-        for (int srIdx = scale::kSruthiMin; srIdx <= scale::kSruthiMax; ++srIdx) {
-            ASSERT_EQ(rdtbsrbn16(in.file, droneFile(srIdx), srBuf.data(), in.instru, 0), 0)
-                << droneFile(srIdx);
-            auto drone = readWave(droneFile(srIdx)).samples;
+        for (const Drone& d : allDrones()) {
+            ASSERT_EQ(rdtbsrbn16(in.file, d.file.c_str(), srBuf.data(), in.instru, 0), 0) << d.file;
+            auto drone = readWave(d.file).samples;
             EXPECT_EQ(srlen, int32_t(drone.size()));
             EXPECT_TRUE(std::equal(drone.begin(), drone.end(), srBuf.begin()));
         }

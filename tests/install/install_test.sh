@@ -117,6 +117,12 @@ run_window() {
 # The others must reach the install and the caller's files.
 mkdir -p "$work/users"
 chmod 755 "$work" "$work/users"
+# Every drone of every sruthi ships in all three tunings.
+for tuning in "" -ma -ni; do
+  count="$(find "$programs" -maxdepth 1 -name "sr*$tuning.wav" ! -name "sr*-*$tuning.wav" \
+    ! -name srtemp.wav | wc -l)"
+  [ "$count" -ge 14 ] || fail "only $count drones \"sr*$tuning.wav\" are installed"
+done
 chmod -R a+rX "$prefix" "$caller"
 # Root, who can write every folder, in a program folder another user owns; then a normal user
 # in the folder root owns, as a package installs it.

@@ -260,6 +260,87 @@ TEST_F(Mdr2wavTest, BadOptionsExitWithTwo) {
     EXPECT_NE(help.out.find("Usage: mdr2wav"), std::string::npos);
 }
 
+// The drone alone: exactly the seconds asked, at the sruthi, volume and tuning given (sruthi 2,
+// volume 5, Pa without them), from its own file; no notation file is read.
+TEST_F(Mdr2wavTest, DroneOnlyWritesExactlyTheSecondsAskedFor) {
+    const struct {
+        std::vector<std::string> options;
+        bool asDefault; // the same drone as with no option
+        bool silent;
+    } cases[] = {
+        {{"--drone-only", "2"}, true, false},
+        {{"--drone-only", "2", "--sruthi", "2", "--drone-volume", "5", "--tuning", "pa"},
+         true,
+         false},
+        {{"--tuning", "ma", "--drone-only", "2"}, false, false},
+        {{"--drone-only", "2", "--tuning", "ni", "--sruthi", "-3", "--drone-volume", "9"},
+         false,
+         false},
+        {{"--drone-only", "2", "--drone-volume", "0"}, false, true},
+    };
+    std::string pa;
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.options;
+        args.push_back("drone.wav");
+        RunResult result = run(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        std::string wav = readFile(folder / "drone.wav");
+        ASSERT_EQ(wav.size(), 44U + 2 * 2 * 11025);
+        EXPECT_EQ(le32(wav, 4), wav.size() - 8);
+        EXPECT_EQ(le32(wav, 40), wav.size() - 44);
+        std::string samples = wav.substr(44);
+        if (pa.empty()) {
+            pa = samples;
+        }
+        EXPECT_EQ(samples == std::string(samples.size(), '\0'), c.silent);
+        EXPECT_EQ(samples == pa, c.asDefault) << c.options.back();
+    }
+    RunResult toStandardOutput = run({"--drone-only", "1", "-"});
+    EXPECT_EQ(toStandardOutput.status, 0);
+    EXPECT_EQ(toStandardOutput.out.size(), 44U + 2 * 11025);
+    EXPECT_EQ(toStandardOutput.out.substr(44), pa.substr(0, 2 * 11025));
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--drone-only", "0", "d.wav"},
+                                               {"--drone-only", "3601", "d.wav"},
+                                               {"--drone-only", "1.5", "d.wav"},
+                                               {"--drone-only", "2", "a.mdr", "d.wav"},
+                                               {"--drone-only", "2"},
+                                               {"--drone-only", "2", "--tuning", "sa", "d.wav"}}) {
+        RunResult result = run(args);
+        EXPECT_EQ(result.status, 2) << args[1] << " " << args.back();
+        EXPECT_NE(result.err.find("mdr2wav: "), std::string::npos);
+    }
+    RunResult notWav = run({"--drone-only", "2", "d.txt"});
+    EXPECT_EQ(notWav.status, 1);
+    EXPECT_NE(notWav.err.find("Invalid filename"), std::string::npos) << notWav.err;
+    RunResult help = run({"--help"});
+    EXPECT_NE(help.out.find("--drone-only SECONDS"), std::string::npos);
+    EXPECT_NE(help.out.find("--tuning pa|ma|ni"), std::string::npos);
+}
+
+// --tuning tunes the drone of a notation export too; the settings file's tuning line is the
+// default.
+TEST_F(Mdr2wavTest, TuningChangesOnlyTheDroneOfAnExport) {
+    std::string pa = exportSamples({"--tuning", "pa"});
+    std::string ma = exportSamples({"--tuning", "ma"});
+    std::string ni = exportSamples({"--tuning", "ni"});
+    EXPECT_EQ(pa, exportSamples({}));
+    EXPECT_NE(ma, pa);
+    EXPECT_NE(ni, pa);
+    EXPECT_NE(ni, ma);
+    EXPECT_EQ(pa.size(), ma.size());
+    std::ofstream(folder / "mdr7.cfg", std::ios::binary)
+        << "1,0,3,2,1,0,2,5,0,11,0,0,0,4,75,.25,.16,.1,.05,.03,0,0,0\r\n0\r\n2\r\n";
+    EXPECT_EQ(exportSamples({"--settings", "mdr7.cfg"}), ni);
+    EXPECT_EQ(exportSamples({"--settings", "mdr7.cfg", "--tuning", "ma"}), ma);
+    std::vector<std::string> silentMusic = {"--drone-only", "1", "--settings", "mdr7.cfg",
+                                            "ni.wav"};
+    ASSERT_EQ(run(silentMusic).status, 0);
+    ASSERT_EQ(run({"--drone-only", "1", "--tuning", "ni", "ni2.wav"}).status, 0);
+    EXPECT_EQ(readFile(folder / "ni.wav"), readFile(folder / "ni2.wav"));
+}
+
 // The habits of a Linux command line: "-" for the standard streams, "--" before names that
 // look like options, silence on success unless asked, the version and a short hint on a mistake.
 TEST_F(Mdr2wavTest, TheStandardStreamsAndOptionsWorkAsOnAnyCommandLine) {

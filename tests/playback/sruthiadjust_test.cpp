@@ -87,6 +87,34 @@ TEST_F(FineAdjustTest, TwentyFiveCentsUpMakesAShorterDroneThatPlaysFollow) {
     EXPECT_EQ(again.barChanged(-25), "Adjusted cents -25 (Down)");
 }
 
+// The drone of a tuning plays in its place, and a temporary drone made in another tuning is
+// made again, from the drone of the tuning now chosen, before a play uses it.
+TEST_F(FineAdjustTest, ATuningChangeMakesTheTemporaryDroneAgain) {
+    const std::string ma = scale::droneFile(2, scale::DroneTuning::Ma);
+    // Plays open it by its bare name; a temporary drone is made from the program folder's.
+    fs::copy_file(previous / ma, folder / ma, fs::copy_options::overwrite_existing);
+    fs::copy_file(previous / ma, fs::path(picturesFolder()) / ma,
+                  fs::copy_options::overwrite_existing);
+    rig.pitch.droneTuning = scale::DroneTuning::Ma;
+    EXPECT_EQ(droneOfPlay(), ma);
+    rig.pitch.droneTuning = scale::DroneTuning::Pa;
+    dialog().ok(25, true);
+    std::vector<char> fromPa = bytesOf(folder / kTempDroneFile);
+    EXPECT_EQ(droneOfPlay(), kTempDroneFile);
+    rig.pitch.droneTuning = scale::DroneTuning::Ma;
+    EXPECT_EQ(droneOfPlay(), kTempDroneFile);
+    EXPECT_EQ(rig.fine.srTempTuning, scale::DroneTuning::Ma);
+    std::vector<char> fromMa = bytesOf(folder / kTempDroneFile);
+    EXPECT_NE(fromMa, fromPa);
+    FineAdjustState direct;
+    fs::create_directories(folder / "direct");
+    ASSERT_TRUE(makeTempDrone(2, scale::DroneTuning::Ma,
+                              {folder.folderPath() + "/", folder.folderPath() + "/direct/"},
+                              rig.pitch.fineRatio, direct, rig.messages, rig.pointer));
+    EXPECT_EQ(bytesOf(folder / "direct" / kTempDroneFile), fromMa);
+    EXPECT_TRUE(rig.messages.entries.empty());
+}
+
 TEST_F(FineAdjustTest, OkAtZeroGoesBackToTheStandardDrone) {
     int srDiv = rig.pitch.srDiv;
     FineAdjust first = dialog();

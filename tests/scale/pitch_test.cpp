@@ -1,3 +1,4 @@
+#include "melodra/scale/dronetuning.h"
 #include "melodra/scale/pitch.h"
 #include "melodra/scale/scalemenus.h"
 #include "melodra/thaalam/settings.h"
@@ -61,6 +62,17 @@ TEST(NotePitch, FollowsSruthiInstrumentAndFineAdjustment) {
         SetSruthiRatio(state, 0, kThird);
         EXPECT_EQ(state.srDiv, f.srDiv) << f.cents;
     }
+}
+
+TEST(SruthiTable, EachTuningHasItsOwnDroneFile) {
+    EXPECT_EQ(droneFile(2, DroneTuning::Pa), "sr2e.wav");
+    EXPECT_EQ(droneFile(2, DroneTuning::Ma), "sr2e-ma.wav");
+    EXPECT_EQ(droneFile(-3, DroneTuning::Ni), "srlo6-ni.wav");
+    EXPECT_EQ(droneFile(7, DroneTuning::Ni), "sr5-ni.wav");
+    for (int stored : {-1, 3, 100}) {
+        EXPECT_EQ(droneTuningOf(stored), DroneTuning::Pa) << stored;
+    }
+    EXPECT_EQ(droneTuningOf(2), DroneTuning::Ni);
 }
 
 TEST(SruthiTable, FourteenPitchesFromLowAToHighASharp) {

@@ -4,6 +4,7 @@
 #include "melodra/workspace/view/menunames.h"
 #include "support/fake_capture.h"
 #include "support/fake_messages.h"
+#include "support/keyboard_walk.h"
 #include "support/scripted_chooser.h"
 #include "workspace/document_fakes.h"
 
@@ -43,6 +44,25 @@ class SingAlongViewTest : public ::testing::Test {
     contour::view::ContourPart* contour = nullptr;
     SingAlongPart* part = nullptr;
 };
+
+TEST_F(SingAlongViewTest, ThePracticeMenuAndItsControlsAreReachedFromTheKeyboard) {
+    window->findChild<QAction*>(menu::kShowContour)->trigger();
+    window->show();
+    window->focusEditor();
+    melodra::testing::KeyboardWalk walk = melodra::testing::walkByKeyboard(*window);
+    EXPECT_TRUE(walk.gaps.empty()) << melodra::testing::lines(walk.gaps);
+    auto* practice = window->findChild<QMenu*>("mnuPractice");
+    ASSERT_NE(practice, nullptr);
+    for (QAction* entry : practice->actions()) {
+        if (entry->isVisible() && entry->isEnabled() && !entry->isSeparator()) {
+            EXPECT_NE(std::find(walk.menuReach.begin(), walk.menuReach.end(), entry),
+                      walk.menuReach.end())
+                << entry->text().toStdString();
+        }
+    }
+    std::vector<std::string> unframed = melodra::testing::invisibleFocus(walk.tabChain);
+    EXPECT_TRUE(unframed.empty()) << melodra::testing::lines(unframed);
+}
 
 TEST_F(SingAlongViewTest, ThePracticeMenuStandsBeforeHelp) {
     QList<QAction*> menus = window->menuBar()->actions();

@@ -63,6 +63,19 @@ class Wrtwav2Test : public ::testing::Test {
     fs::path previous;
 };
 
+TEST_F(Wrtwav2Test, TheTuningChoosesTheDrone) {
+    std::ofstream("sr2e-ni.wav", std::ios::binary) << std::string(2000, '\1');
+    job.tuning = scale::DroneTuning::Ni;
+    int srstr = 10;
+    wrtwav2(job, srstr, engine, buffers, messages);
+    EXPECT_EQ(engine.loads, std::vector<std::string>{"flm16.tbn|sr2e-ni.wav|3"});
+    job.tuning = scale::DroneTuning::Ma;
+    wrtwav2(job, srstr, engine, buffers, messages);
+    ASSERT_EQ(messages.entries.size(), 1U);
+    EXPECT_EQ(messages.entries[0].text,
+              "Unable to open sr2e-ma.wav: wav file will not have sruthi sound");
+}
+
 TEST_F(Wrtwav2Test, WritesEveryBlockAndFillsInTheSizes) {
     int srstr = 10;
     WavExportReport report;

@@ -99,6 +99,9 @@ void PlaybackView::wireButtons() {
         });
     }
     auto play = [this] {
+        if (beforePlay_) {
+            beforePlay_();
+        }
         act([this](PlayControl& control) {
             syncOptions();
             control.Play();
@@ -238,6 +241,9 @@ void PlaybackView::showFineAdjust() {
         FineAdjust adjust(w.pitch, run_->fine, window_.messages(), window_.pointer(),
                           window_.appFolder(), w.folders.cacheFolder);
         auto trial = [this](bool flute, int pitch) {
+            if (beforePlay_) {
+                beforePlay_();
+            }
             act([flute, pitch](PlayControl& c) {
                 c.playTrial(flute ? 3 : 0, pitch, flute ? "sr1e2.wav" : "sr5.wav");
             });
@@ -410,8 +416,8 @@ std::uintptr_t PlaybackView::ownerHandle() const {
     return melodra::ownerHandle(&window_);
 }
 
-void attachPlayback(MainWindow& window, FileChooser* chooser) {
-    new PlaybackView(window, chooser);
+PlaybackView& attachPlayback(MainWindow& window, FileChooser* chooser) {
+    return *new PlaybackView(window, chooser);
 }
 
 } // namespace melodra::playback::view

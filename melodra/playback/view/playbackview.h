@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -77,6 +78,12 @@ class PlaybackView : public QObject, public PlayView, public SaveWavView {
     void showNamePanel(bool shown) override;
     std::uintptr_t ownerHandle() const override;
 
+    // What plays sound: the wave output with the volume bar's gain, and the play control with
+    // its buttons; none before start-up.
+    PlaybackRun* run() { return run_.get(); }
+    // Runs before a play or a trial takes the wave output.
+    void setBeforePlay(std::function<void()> step) { beforePlay_ = std::move(step); }
+
   private:
     void wireButtons();
     void wireMenus();
@@ -103,6 +110,7 @@ class PlaybackView : public QObject, public PlayView, public SaveWavView {
     QWidget* namePanel_ = nullptr;
     int volumePosition_ = 0;
     bool commandRunning_ = false;
+    std::function<void()> beforePlay_;
 };
 
 } // namespace melodra::playback::view

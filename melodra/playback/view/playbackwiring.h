@@ -10,10 +10,12 @@ class MainWindow;
 
 namespace melodra::playback::view {
 
+class PlaybackView;
+
 // Play, Pause and Stop with their pictures and keys, the play options, the Instrument and
 // drone volume menus, the fine adjustment and echo dialogs, the volume bar, Save Wav and the
 // audio steps of start-up and shutdown, in the main window. Save Wav asks for its name
 // through the chooser given (the desktop's dialog when none is).
-void attachPlayback(workspace::view::MainWindow& window, FileChooser* chooser = nullptr);
+PlaybackView& attachPlayback(workspace::view::MainWindow& window, FileChooser* chooser = nullptr);
 
 } // namespace melodra::playback::view

@@ -2,6 +2,7 @@
 
 #include "melodra/common/samplerate.h"
 #include "melodra/contour/blocktext.h"
+#include "melodra/practice/view/practicemenu.h"
 #include "melodra/singalong/cents.h"
 #include "melodra/singalong/sdlcapture.h"
 #include "melodra/workspace/view/mainwindow.h"
@@ -21,25 +22,13 @@ namespace menu = workspace::view::menu;
 
 constexpr const char* kTitle = "Sing Along";
 
-QMenu* practiceMenu(workspace::view::MainWindow& window) {
-    auto* practice = new QMenu(QStringLiteral("Practi&ce"), window.menuBar());
-    practice->setObjectName("mnuPractice");
-    QMenu* help = window.findChild<QMenu*>(menu::kHelp);
-    if (help != nullptr) {
-        window.menuBar()->insertMenu(help->menuAction(), practice);
-    } else {
-        window.menuBar()->addMenu(practice);
-    }
-    return practice;
-}
-
 } // namespace
 
 SingAlongPart::SingAlongPart(workspace::view::MainWindow& window,
                              contour::view::ContourPart& contour, AudioCapture& capture)
     : QObject(&window), window_(window), contour_(contour), capture_(capture), session_(capture),
       report_(new ReportDialog(&window)) {
-    QMenu* practice = practiceMenu(window);
+    QMenu* practice = melodra::practice::view::practiceMenu(window);
     QAction* sing =
         practice->addAction(QStringLiteral("&Sing Along"), this, &SingAlongPart::singAlong);
     sing->setObjectName("mnuSingAlong");

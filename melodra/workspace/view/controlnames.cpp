@@ -86,6 +86,18 @@ void describeControls(const Controls& c) {
     describe(c.lblAksh, "Note count", "The count of the last Note Count");
     describe(c.chkLoop, "Loop", "Plays the text again and again until Stop");
     describe(c.chkHilite, "Show Play Blk", "Selects the block now sounding");
+    // A swara or symbol alone says little once read aloud; the description says what it does.
+    for (QPushButton* typing : c.cmdSwar) {
+        if (typing != nullptr) {
+            typing->setAccessibleDescription(
+                QStringLiteral("Types %1 at the cursor").arg(typing->text()));
+        }
+    }
+    for (QPushButton* typing : c.cmdSymb) {
+        typing->setAccessibleDescription(
+            QStringLiteral("Types %1 at the cursor").arg(typing->text()));
+    }
+    c.txtComp->verticalScrollBar()->setAccessibleName(latin1("Scroll the notation"));
     describeVolumeBar(c.scrVol);
     c.txtComp->setTabChangesFocus(true);
     setTabOrder(c);

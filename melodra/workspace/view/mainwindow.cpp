@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "filedialog/view/qtfilechooser.h"
+#include "focusframe.h"
 #include "melodra/common/notecount.h"
 #include "melodra/common/numbers.h"
 #include "melodra/edittools/brackets.h"
@@ -13,9 +14,11 @@
 #include "twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <algorithm>
 
 namespace melodra::workspace::view {
@@ -68,6 +71,8 @@ MainWindow::MainWindow(Messages* messages, FileChooser* chooser)
         workspace_->folders.dialogFolder);
 
     area_->installEventFilter(this);
+    // Whatever the style shows of the focus is faint on the dark blue.
+    showFocusFrames(this);
     controls_.enterLabel->installEventFilter(this);
     controls_.lblMelamStatus->installEventFilter(this);
     controls_.txtComp->installEventFilter(this);
@@ -162,8 +167,14 @@ void MainWindow::wireKeys() {
 }
 
 void MainWindow::wireControls() {
-    connect(controls_.cmdTone, &QPushButton::clicked, this,
-            [this] { controls_.fraTone->setVisible(controls_.fraTone->isHidden()); });
+    // The keys go into the choices as they show, and back to the button as they hide.
+    connect(controls_.cmdTone, &QPushButton::clicked, this, [this] {
+        controls_.fraTone->setVisible(controls_.fraTone->isHidden());
+        if (controls_.fraTone->isVisible()) {
+            controls_.optTone[static_cast<std::size_t>(std::clamp(workspace_->veenaTone, 0, 2))]
+                ->setFocus();
+        }
+    });
     for (int tone = 0; tone < 3; ++tone) {
         connect(controls_.optTone[tone], &QRadioButton::clicked, this,
                 [this, tone] { chooseVeenaTone(tone); });
@@ -249,7 +260,12 @@ void MainWindow::chooseVeenaTone(int tone) {
     const char* names[] = {"Normal", "Treble+", "Bass+"};
     controls_.lblTone->setText(latin1(names[tone]));
     controls_.lblTone->adjustSize();
+    bool keysInPanel = controls_.fraTone->isAncestorOf(QApplication::focusWidget());
     controls_.fraTone->hide();
+    // After the arrow keys have moved the focus onto the choice they checked.
+    if (keysInPanel) {
+        QTimer::singleShot(0, controls_.cmdTone, [this] { controls_.cmdTone->setFocus(); });
+    }
 }
 
 void MainWindow::showToolTip(PictureButton* image) {

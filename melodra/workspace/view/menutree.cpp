@@ -223,6 +223,7 @@ void buildHelp(QMenuBar* bar) {
 } // namespace
 
 void buildMenuTree(QMenuBar* bar) {
+    bar->setAccessibleName(QStringLiteral("Menu bar"));
     buildFile(bar);
     buildLessons(bar);
     buildEdit(bar);

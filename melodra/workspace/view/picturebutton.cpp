@@ -3,7 +3,6 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace melodra::workspace::view {
 
@@ -88,21 +87,6 @@ void PictureButton::keyPressEvent(QKeyEvent* event) {
         break;
     }
     QLabel::keyPressEvent(event);
-}
-
-// The focus frame: two pixels of yellow and black, seen on the dark-blue background and on the
-// picture alike.
-void PictureButton::paintEvent(QPaintEvent* event) {
-    QLabel::paintEvent(event);
-    if (!hasFocus()) {
-        return;
-    }
-    QPainter painter(this);
-    QRect r = rect().adjusted(0, 0, -1, -1);
-    painter.setPen(QPen(QColor(255, 214, 0), 1));
-    painter.drawRect(r);
-    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    painter.drawRect(r.adjusted(1, 1, -1, -1));
 }
 
 } // namespace melodra::workspace::view

@@ -6,7 +6,7 @@ namespace melodra::workspace::view {
 
 // A borderless picture that acts as a button: the play buttons, the toolbar images and the
 // duration marks. Tab reaches it (a click leaves the focus where it was), Space or Enter press
-// it, a frame shows its focus, and screen readers see a button under its accessible name.
+// it, and screen readers see a button under its accessible name.
 class PictureButton : public QLabel {
     Q_OBJECT
 
@@ -27,7 +27,6 @@ class PictureButton : public QLabel {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace melodra::workspace::view

@@ -297,7 +297,7 @@ StoredSettings MainWindow::currentSettings() const {
     s.returnOnStop = isChecked(menu::kInitialPosition) ? 1 : 0;
     s.recentFiles = w.document.recentFiles.paths();
     s.showContour = isChecked(menu::kShowContour) ? 1 : 0;
-    s.droneTuning = w.stored.droneTuning;
+    s.droneTuning = static_cast<int>(w.pitch.droneTuning);
     s.inputDevice = w.stored.inputDevice;
     s.octaveFold = w.stored.octaveFold;
     return s;

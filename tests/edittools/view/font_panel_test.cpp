@@ -1,3 +1,4 @@
+#include "support/keyboard_walk.h"
 #include "window_fixture.h"
 
 #include <QGroupBox>
@@ -28,6 +29,26 @@ struct FontPanelTest : WindowFixture {
         txtComp->setFont(font);
     }
 };
+
+// Two groups of choices: Tab stops on each group's choice, then on OK and Cancel, every one
+// framed while it has the focus.
+TEST_F(FontPanelTest, ThePanelIsWorkedFromTheKeyboard) {
+    trigger("mnuFont");
+    ASSERT_TRUE(tools->fontPanel()->isVisible());
+    window->focusEditor();
+    melodra::testing::KeyboardWalk walk = melodra::testing::walkByKeyboard(*window);
+    for (const std::string& gap : walk.gaps) {
+        ADD_FAILURE() << gap;
+    }
+    for (const char* name : {"cmdFontOK", "cmdFontCancel"}) {
+        EXPECT_NE(std::find(walk.tabChain.begin(), walk.tabChain.end(), button(name)),
+                  walk.tabChain.end())
+            << name;
+    }
+    for (const std::string& gap : melodra::testing::invisibleFocus(walk.tabChain)) {
+        ADD_FAILURE() << gap;
+    }
+}
 
 TEST_F(FontPanelTest, CaptionsAndOptions) {
     FontPanel* panel = tools->fontPanel();

@@ -3,7 +3,9 @@
 #include "melodra/workspace/view/menunames.h"
 #include "melodra/workspace/view/pictures.h"
 #include "support/fake_messages.h"
+#include "support/keyboard_walk.h"
 #include "support/scripted_chooser.h"
+#include "support/start_options.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,12 +62,7 @@ class PlaybackViewTest : public ::testing::Test {
         previous = fs::current_path();
         window = std::make_unique<MainWindow>(&messages, &chooser);
         attachPlayback(*window, &chooser);
-        workspace::view::StartOptions options;
-        options.appFolder = folder.string() + "/";
-        options.startFolder = folder.string();
-        options.workArea = QRect(0, 0, 1920, 1040);
-        options.screenSize = QSize(1920, 1080);
-        window->start(options);
+        window->start(melodra::testing::startOptionsIn(folder.string()));
     }
     ~PlaybackViewTest() override {
         window->controls().picPl[2]->clicked();
@@ -155,6 +152,20 @@ bool mapped(const std::string& library) {
     return false;
 }
 
+TEST_F(PlaybackViewTest, ThePlayMenusAndControlsAreReachedFromTheKeyboard) {
+    window->show();
+    window->focusEditor();
+    melodra::testing::KeyboardWalk walk = melodra::testing::walkByKeyboard(*window);
+    EXPECT_TRUE(walk.gaps.empty()) << melodra::testing::lines(walk.gaps);
+    for (const char* name : {menu::kVeena, menu::kEcho, menu::kSaveWav, menu::kCurrentPosition}) {
+        EXPECT_NE(std::find(walk.menuReach.begin(), walk.menuReach.end(), entry(name)),
+                  walk.menuReach.end())
+            << name;
+    }
+    std::vector<std::string> unframed = melodra::testing::invisibleFocus(walk.tabChain);
+    EXPECT_TRUE(unframed.empty()) << melodra::testing::lines(unframed);
+}
+
 // The window shows itself without SDL and FluidSynth: the first play loads them.
 TEST_F(PlaybackViewTest, StartUpMapsNeitherSdlNorFluidSynth) {
     EXPECT_FALSE(mapped("libSDL2"));
@@ -210,6 +221,28 @@ TEST_F(NoSoundCardTest, PlaySaysSoundDeviceErrorAndLeavesTheWindowUsable) {
     EXPECT_TRUE(window->controls().picPl[0]->isEnabled());
     EXPECT_TRUE(entry(menu::kFile)->isEnabled());
     EXPECT_FALSE(window->controls().streamTimer->isActive());
+}
+
+// The dialogs frame the focus as the window does.
+TEST_F(PlaybackViewTest, TheEchoDialogShowsWhereTheFocusIs) {
+    withDialog(
+        "frmEcho",
+        [this](QDialog& dialog) {
+            std::vector<QWidget*> controls;
+            for (QWidget* w : dialog.findChildren<QWidget*>()) {
+                if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0) {
+                    controls.push_back(w);
+                }
+            }
+            EXPECT_GT(controls.size(), 3U);
+            for (const std::string& gap : melodra::testing::invisibleFocus(controls)) {
+                ADD_FAILURE() << gap;
+            }
+            controls.front()->setFocus(Qt::TabFocusReason);
+            shoot(dialog, "echo-focus.png");
+            dialog.reject();
+        },
+        menu::kEcho);
 }
 
 TEST_F(PlaybackViewTest, EchoDialogKeepsItsRulesAndMovesTheVolumeBar) {

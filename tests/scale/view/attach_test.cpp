@@ -4,6 +4,7 @@
 #include "melodra/workspace/view/menunames.h"
 #include "scale/scale_files.h"
 #include "support/fake_messages.h"
+#include "support/keyboard_walk.h"
 
 #include <QAction>
 #include <QLabel>
@@ -82,6 +83,25 @@ TEST(AttachMelamSelection, TheSelectMelamEntriesAndTheStatusLabelWork) {
         w.window.grab().save(QString(shots) + "/melam-window-list.png");
         entry(w.window, menu::kRaagamList).trigger();
         w.window.grab().save(QString(shots) + "/melam-window-ragas.png");
+    }
+}
+
+// The lists and the frame are worked from the keyboard as the rest of the window is, and show
+// where the focus is.
+TEST(AttachMelamSelection, TheListsAndTheFrameAreReachedFromTheKeyboard) {
+    AttachedWindow w;
+    for (const char* open : {menu::kByNotes, menu::kMelamList, menu::kRaagamList}) {
+        SCOPED_TRACE(open);
+        entry(w.window, open).trigger();
+        QApplication::setActiveWindow(&w.window);
+        w.window.focusEditor();
+        melodra::testing::KeyboardWalk walk = melodra::testing::walkByKeyboard(w.window);
+        for (const std::string& gap : walk.gaps) {
+            ADD_FAILURE() << gap;
+        }
+        for (const std::string& gap : melodra::testing::invisibleFocus(walk.tabChain)) {
+            ADD_FAILURE() << gap;
+        }
     }
 }
 

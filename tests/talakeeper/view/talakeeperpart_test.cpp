@@ -1,5 +1,6 @@
 #include "melodra/talakeeper/view/talakeeperpart.h"
 #include "melodra/thaalam/patterns.h"
+#include "support/keyboard_walk.h"
 #include "workspace/view/window_fixture.h"
 
 #include <QApplication>
@@ -155,6 +156,25 @@ TEST_F(TalaKeeperPartTest, DrawsEachTalaInMidPlay) {
             w.grab().save(QString::fromUtf8(to) + "/window_" + shot.file);
         }
         w.hooks().soundingSample(-1);
+    }
+}
+
+// The entry and the dock are worked from the keyboard as the rest of the window is.
+TEST_F(TalaKeeperPartTest, TheEntryAndTheDockAreReachedFromTheKeyboard) {
+    MainWindow& w = runWithKeeper();
+    w.show();
+    entry()->trigger();
+    ASSERT_FALSE(part->dock().isHidden());
+    QApplication::setActiveWindow(&w);
+    w.focusEditor();
+    melodra::testing::KeyboardWalk walk = melodra::testing::walkByKeyboard(w);
+    for (const std::string& gap : walk.gaps) {
+        ADD_FAILURE() << gap;
+    }
+    EXPECT_NE(std::find(walk.menuReach.begin(), walk.menuReach.end(), entry()),
+              walk.menuReach.end());
+    for (const std::string& gap : melodra::testing::invisibleFocus(walk.tabChain)) {
+        ADD_FAILURE() << gap;
     }
 }
 

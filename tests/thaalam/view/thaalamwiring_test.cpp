@@ -2,6 +2,7 @@
 #include "melodra/workspace/view/mainwindow.h"
 #include "melodra/workspace/view/menunames.h"
 #include "support/fake_messages.h"
+#include "support/keyboard_walk.h"
 #include "support/scripted_chooser.h"
 #include "workspace/document_fakes.h"
 
@@ -64,6 +65,30 @@ class ThaalamWiringTest : public ::testing::Test {
     std::unique_ptr<workspace::view::MainWindow> window;
     std::vector<int> helpTopics;
 };
+
+// Both thaalam dialogs show which of their controls has the focus, as the window does.
+TEST_F(ThaalamWiringTest, TheDialogsShowWhereTheFocusIs) {
+    run();
+    for (const auto& [open, dialog] : {std::pair{menu::kAutoThaalam, "frmMdrtal"},
+                                       std::pair{menu::kManualThaalam, "frmManTal"}}) {
+        SCOPED_TRACE(dialog);
+        int checked = 0;
+        answer(dialog, "cmdCancel", [&checked](QWidget& shown) {
+            std::vector<QWidget*> controls;
+            for (QWidget* w : shown.findChildren<QWidget*>()) {
+                if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0) {
+                    controls.push_back(w);
+                }
+            }
+            for (const std::string& gap : melodra::testing::invisibleFocus(controls)) {
+                ADD_FAILURE() << gap;
+            }
+            checked = static_cast<int>(controls.size());
+        });
+        entry(open)->trigger();
+        EXPECT_GT(checked, 2);
+    }
+}
 
 TEST_F(ThaalamWiringTest, TheThaalamMenuChangesTheTypeItsCheckAndTheStatusLine) {
     workspace::view::MainWindow& w = run();

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -23,7 +23,7 @@ struct Seen {
 
 // Every object of the window's accessibility tree that screen readers announce, by object name.
 void walk(QAccessibleInterface* node, std::map<QString, Seen>& seen, std::ostream& listing,
-          int depth = 0) {
+          std::vector<Seen>& all, int depth = 0) {
     if (node == nullptr || depth > 40) {
         return;
     }
@@ -32,25 +32,29 @@ void walk(QAccessibleInterface* node, std::map<QString, Seen>& seen, std::ostrea
     if (!node->state().invisible) {
         seen[objectName] = {node->role(), node->text(QAccessible::Name),
                             node->text(QAccessible::Description)};
+        all.push_back(seen[objectName]);
         listing << std::string(static_cast<std::size_t>(depth) * 2, ' ') << objectName.toStdString()
                 << " [role " << node->role() << "] \""
                 << node->text(QAccessible::Name).toStdString() << "\" "
                 << node->text(QAccessible::Description).toStdString() << '\n';
     }
     for (int k = 0; k < node->childCount(); ++k) {
-        walk(node->child(k), seen, listing, depth + 1);
+        walk(node->child(k), seen, listing, all, depth + 1);
     }
 }
 
 TEST_F(AccessibilityTest, EveryControlIsNamedForScreenReaders) {
     MainWindow& w = run();
-    // Shown where the output offers a volume control.
+    // Shown where the output offers a volume control; the Veena Tone choices once asked for.
     w.controls().scrVol->show();
+    w.controls().fraTone->show();
     std::map<QString, Seen> seen;
     std::ostringstream listing;
-    walk(QAccessible::queryAccessibleInterface(&w), seen, listing);
-    if (std::getenv("MELODRA_ACCESSIBLE_LISTING") != nullptr) {
-        std::cout << listing.str();
+    std::vector<Seen> all;
+    walk(QAccessible::queryAccessibleInterface(&w), seen, listing, all);
+    // The tree as screen readers see it, for reading: into the file the variable names.
+    if (const char* file = std::getenv("MELODRA_ACCESSIBLE_LISTING")) {
+        std::ofstream(file) << listing.str();
     }
     struct Want {
         const char* object;
@@ -73,8 +77,9 @@ TEST_F(AccessibilityTest, EveryControlIsNamedForScreenReaders) {
         {"scrVol", QAccessible::ScrollBar, "Volume", "Output volume 50 %"},
         {"chkLoop", QAccessible::CheckBox, "Loop", "again"},
         {"chkHilite", QAccessible::CheckBox, "Show Play Blk", "block"},
-        {"cmdSwar3", QAccessible::Button, "mA", ""},
-        {"cmdSymb8", QAccessible::Button, "|", ""},
+        {"cmdSwar3", QAccessible::Button, "mA", "Types mA at the cursor"},
+        {"cmdSymb8", QAccessible::Button, "|", "Types | at the cursor"},
+        {"optBass", QAccessible::RadioButton, "Bass+", ""},
     };
     for (const Want& want : wants) {
         auto it = seen.find(QString::fromLatin1(want.object));
@@ -85,11 +90,11 @@ TEST_F(AccessibilityTest, EveryControlIsNamedForScreenReaders) {
             << want.object << ": " << it->second.description.toStdString();
     }
     // Nothing a user can press, tick or type in goes unnamed.
-    for (const auto& [object, s] : seen) {
+    for (const Seen& s : all) {
         if (s.role == QAccessible::Button || s.role == QAccessible::CheckBox ||
             s.role == QAccessible::RadioButton || s.role == QAccessible::EditableText ||
             s.role == QAccessible::ScrollBar) {
-            EXPECT_FALSE(s.name.trimmed().isEmpty()) << object.toStdString();
+            EXPECT_FALSE(s.name.trimmed().isEmpty()) << "a control of role " << s.role;
         }
     }
     // The volume bar's description follows its value.
@@ -226,7 +231,8 @@ TEST_F(AccessibilityTest, EveryTextOnTheDarkBluePanelsIsReadable) {
     }
     EXPECT_GT(checked, 15);
     if (const char* shots = std::getenv("MELODRA_SHOTS")) {
-        w.grab(c.fraTone->geometry().adjusted(-200, -10, 10, 10))
+        w.grab(QRect(c.fraTone->mapTo(&w, QPoint(0, 0)), c.fraTone->size())
+                   .adjusted(-200, -10, 10, 10))
             .save(QString::fromLocal8Bit(shots) + QStringLiteral("/veena-tone.png"));
     }
 }
