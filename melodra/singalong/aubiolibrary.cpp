@@ -6,25 +6,21 @@ namespace melodra::singalong {
 
 namespace {
 
-struct Loaded {
-    AubioLibrary functions{};
-    std::string failure;
-    bool ready = false;
-};
-
 template <typename Function> bool lookUp(void* library, const char* name, Function& function) {
     function = reinterpret_cast<Function>(dlsym(library, name));
     return function != nullptr;
 }
 
-Loaded load() {
-    Loaded loaded;
+} // namespace
+
+LoadedAubio loadAubio(const std::string& name) {
+    LoadedAubio loaded;
     // Never unloaded: the trackers made from it may live to the end.
-    void* library = dlopen(MELODRA_AUBIO_LIBRARY, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (library == nullptr) {
         const char* why = dlerror();
         loaded.failure = "pitch tracking needs the aubio library, which could not be loaded (" +
-                         std::string(why ? why : MELODRA_AUBIO_LIBRARY) + ")";
+                         std::string(why ? why : name) + ")";
         return loaded;
     }
     AubioLibrary& f = loaded.functions;
@@ -48,15 +44,13 @@ Loaded load() {
                    lookUp(library, "aubio_bintofreq", f.binToFreq) &&
                    lookUp(library, "aubio_silence_detection", f.silenceDetection);
     if (!loaded.ready) {
-        loaded.failure = std::string(MELODRA_AUBIO_LIBRARY) + " lacks the pitch detectors";
+        loaded.failure = name + " lacks aubio's pitch detectors";
     }
     return loaded;
 }
 
-} // namespace
-
 const AubioLibrary* aubioLibrary(std::string& failure) {
-    static const Loaded loaded = load();
+    static const LoadedAubio loaded = loadAubio(MELODRA_AUBIO_LIBRARY);
     failure = loaded.failure;
     return loaded.ready ? &loaded.functions : nullptr;
 }

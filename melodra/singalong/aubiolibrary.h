@@ -34,7 +34,16 @@ struct AubioLibrary {
     decltype(&aubio_silence_detection) silenceDetection;
 };
 
-// The loaded library, or null with the reason why it cannot be loaded.
+struct LoadedAubio {
+    AubioLibrary functions{};
+    std::string failure; // why it cannot be used
+    bool ready = false;
+};
+
+// The library of that file or shared-object name.
+LoadedAubio loadAubio(const std::string& name);
+
+// The installed library, loaded at the first call; or null with the reason it cannot be.
 const AubioLibrary* aubioLibrary(std::string& failure);
 
 } // namespace melodra::singalong
