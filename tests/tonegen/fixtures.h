@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/temp_folder.h"
 #include "tonegen/tonegen.h"
 
 #include <array>
@@ -32,7 +33,7 @@ class Fixture {
     Fixture& operator=(const Fixture&) = delete;
 
     std::string write(const std::string& name, const std::vector<uint8_t>& bytes) const;
-    std::string path(const std::string& name) const { return (folder / name).string(); }
+    std::string path(const std::string& name) const { return folder.path(name); }
 
     // Loads a table and a drone; returns the loader's result.
     int32_t load(const std::vector<uint8_t>& table, const std::vector<int16_t>& drone,
@@ -42,7 +43,7 @@ class Fixture {
     std::vector<int16_t> droneBuffer = std::vector<int16_t>(TONEGEN_DRONE_BUF_BYTES / 2);
 
   private:
-    std::filesystem::path folder;
+    melodra::testing::TempFolder folder;
 };
 
 // The renderer's 21 arguments with the players' defaults: no echo, no beats, no drone.

@@ -2,6 +2,7 @@
 // the renderer's arithmetic or order of operations shows here. Each export runs on the vector
 // path and, forced by TONEGEN_SCALAR, on the scalar path; both must give the same bytes.
 #include "support/sha256.h"
+#include "support/temp_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -61,15 +62,6 @@ std::string readFile(const fs::path& path) {
 
 class GoldenExportTest : public ::testing::TestWithParam<const char*> {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("melodra_golden_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     // The SHA-256 of the export, or a note of why there is none.
     std::string exportHash(const GoldenExport& golden, const std::string& environment) {
         fs::path output = folder / "out.wav";
@@ -86,7 +78,7 @@ class GoldenExportTest : public ::testing::TestWithParam<const char*> {
         return sha256Hex(readFile(output));
     }
 
-    fs::path folder;
+    melodra::testing::TempFolder folder;
 };
 
 TEST(Sha256, MatchesTheStandardVectors) {
