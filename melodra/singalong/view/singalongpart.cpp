@@ -65,6 +65,11 @@ void SingAlongPart::singAlong() {
         return;
     }
     std::string error;
+    if (!PitchTracker::available(error)) {
+        window_.messages().show("Sing Along cannot follow the voice: " + error,
+                                std::string(kTitle));
+        return;
+    }
     if (!session_.start(inputDevice(), error)) {
         window_.messages().show("No input device to sing into: " + error, std::string(kTitle));
         return;
