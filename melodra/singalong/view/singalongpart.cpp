@@ -86,11 +86,16 @@ void SingAlongPart::chooseInputDevice() {
         items << QString::fromStdString(name);
     }
     int current = std::max(0, static_cast<int>(items.indexOf(QString::fromStdString(device_))));
-    bool chosen = false;
-    QString item =
-        QInputDialog::getItem(&window_, QStringLiteral("Input Device"),
-                              QStringLiteral("Sing into:"), items, current, false, &chosen);
-    if (chosen) {
+    // Named, so that F1 in it opens the sing-along's help.
+    QInputDialog ask(&window_);
+    ask.setObjectName("frmInputDevice");
+    ask.setWindowTitle(QStringLiteral("Input Device"));
+    ask.setLabelText(QStringLiteral("Sing into:"));
+    ask.setComboBoxItems(items);
+    ask.setComboBoxEditable(false);
+    ask.setTextValue(items[current]);
+    if (ask.exec() == QDialog::Accepted) {
+        QString item = ask.textValue();
         device_ = item == items.front() ? std::string() : item.toStdString();
     }
 }

@@ -1,4 +1,8 @@
 #include "melodra/edittools/helptopics.h"
+#include "melodra/practice/view/practicemenu.h"
+#include "melodra/singalong/view/reportdialog.h"
+#include "melodra/speedpractice/view/practicepart.h"
+#include "melodra/talakeeper/view/talakeeperpart.h"
 #include "melodra/workspace/view/menunames.h"
 #include "window_fixture.h"
 
@@ -84,6 +88,14 @@ TEST(HelpTopics, EachControlPanelDialogAndMenuHasItsSection) {
         {"mnuOptions", 9},
         {"mnuAlternatives", 10},
         {"mnuHelp", 11},
+        {"mnuPractice", 23},
+        {"dockTalaKeeper", 24},
+        {"talaKeeperView", 24},
+        {"mnuDroneTuning", 25},
+        {"mnuKalam", 26},
+        {"frmSpeedUp", 26},
+        {"frmSingReport", 27},
+        {"frmInputDevice", 27},
         // The editor and the window leave it to the current help topic number.
         {"txtComp", std::nullopt},
         {"frmParse", std::nullopt},
@@ -161,6 +173,52 @@ TEST_F(HelpWindowTest, F1InAnOpenMenuOpensTheMenusSection) {
     sruthi->close();
 }
 
+// The tala keeper's dock, the sing-along's report window, the speed-up questions and the
+// Practice menu itself, as the practice parts make them.
+TEST_F(HelpWindowTest, F1InThePracticeViewsOpensTheirSections) {
+    QMenu* practice = practice::view::practiceMenu(*window);
+    talakeeper::view::attachTalaKeeper(*window);
+    speedpractice::view::attachSpeedPractice(*window);
+
+    trigger("mnuTalaKeeper");
+    auto* keeper = window->findChild<QWidget*>(QStringLiteral("talaKeeperView"));
+    ASSERT_TRUE(keeper->isVisible());
+    keeper->setFocusPolicy(Qt::StrongFocus);
+    keeper->setFocus();
+    QTest::keyClick(keeper, Qt::Key_F1);
+    EXPECT_EQ(help().anchor(), QStringLiteral("topic-24"));
+
+    singalong::view::ReportDialog report(window.get());
+    report.show();
+    QApplication::setActiveWindow(&report);
+    auto* notes = report.findChild<QWidget*>(QStringLiteral("lstSingNotes"));
+    notes->setFocus();
+    QTest::keyClick(notes, Qt::Key_F1);
+    EXPECT_EQ(help().anchor(), QStringLiteral("topic-27"));
+    report.close();
+
+    QString anchor;
+    QTimer::singleShot(0, [this, &anchor] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        QApplication::setActiveWindow(dialog);
+        QTest::keyClick(dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog,
+                        Qt::Key_F1);
+        anchor = help().anchor();
+        dialog->close();
+    });
+    QApplication::setActiveWindow(window.get());
+    trigger("mnuSpeedUp");
+    EXPECT_EQ(anchor, QStringLiteral("topic-26"));
+    EXPECT_FALSE(action("mnuSpeedUp")->isChecked()) << "a closed question leaves it off";
+
+    practice->popup(QPoint(10, 10));
+    QTest::keyClick(practice, Qt::Key_F1);
+    EXPECT_EQ(help().anchor(), QStringLiteral("topic-23"));
+    practice->close();
+    EXPECT_TRUE(messages.entries.empty());
+}
+
 TEST_F(HelpWindowTest, TheSectionIsScrolledToTheTopAndTheMenuOpensThePagesTop) {
     tools->setHelpTopic(8);
     QTest::keyClick(txtComp, Qt::Key_F1);
@@ -213,10 +271,13 @@ TEST_F(HelpWindowTest, FindSelectsEachPlaceAndWrapsAround) {
     EXPECT_EQ(help().findChild<QLabel*>(QStringLiteral("lblHelpFind"))->text(),
               QStringLiteral("Not found"));
     if (const char* shots = std::getenv("MELODRA_SHOTS")) {
-        tools->setHelpTopic(16);
-        QTest::keyClick(txtComp, Qt::Key_F1);
-        help().resize(760, 560);
-        help().grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/help-window.png"));
+        for (int topic : {16, 24, 27}) {
+            tools->setHelpTopic(topic);
+            QTest::keyClick(txtComp, Qt::Key_F1);
+            help().resize(760, 560);
+            help().grab().save(QString::fromLocal8Bit(shots) +
+                               QStringLiteral("/help-window-%1.png").arg(topic));
+        }
     }
 }
 
