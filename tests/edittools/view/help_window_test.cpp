@@ -271,7 +271,7 @@ TEST_F(HelpWindowTest, FindSelectsEachPlaceAndWrapsAround) {
     EXPECT_EQ(help().findChild<QLabel*>(QStringLiteral("lblHelpFind"))->text(),
               QStringLiteral("Not found"));
     if (const char* shots = std::getenv("MELODRA_SHOTS")) {
-        for (int topic : {16, 24, 27}) {
+        for (int topic : {16, 23, 24, 27}) {
             tools->setHelpTopic(topic);
             QTest::keyClick(txtComp, Qt::Key_F1);
             help().resize(760, 560);
