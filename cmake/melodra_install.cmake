@@ -89,6 +89,9 @@ set(CPACK_MELODRA_BINARIES ${MELODRA_BIN_DIR}/melodra ${MELODRA_BIN_DIR}/mdr2wav
     ${MELODRA_BIN_DIR}/ornalint ${MELODRA_BIN_DIR}/libtonegen.so
     ${MELODRA_BIN_DIR}/libbufwrite.so ${MELODRA_BIN_DIR}/libmdr2wav_strokes.so
     ${MELODRA_BIN_DIR}/libmelodra_sound.so)
+# Libraries the programs open at first use, out of dpkg-shlibdeps' sight.
+get_filename_component(aubio_file ${MELODRA_AUBIO_FILE} REALPATH)
+set(CPACK_MELODRA_OPENED "${MELODRA_AUBIO_SONAME}=${aubio_file}")
 set(CPACK_MELODRA_DEPENDS "timgm6mb-soundfont | musescore-general-soundfont-small")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

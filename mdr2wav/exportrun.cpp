@@ -117,7 +117,7 @@ void applySettings(workspace::Workspace& w, workspace::StoredSettings stored, co
     stored.droneTuning = o.droneTuning.value_or(stored.droneTuning);
     w.applySettings(stored);
     w.useTemperedScale(o.tempered.value_or(false));
-    w.veenaTone = o.veenaTone.value_or(0);
+    w.setVeenaTone(o.veenaTone.value_or(0));
 }
 
 bool loadNotation(workspace::Workspace& w, const std::string& path) {

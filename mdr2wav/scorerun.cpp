@@ -3,6 +3,7 @@
 #include "exportrun.h"
 #include "melodra/common/samplerate.h"
 #include "melodra/contour/contourcompile.h"
+#include "melodra/singalong/pitchtracker.h"
 #include "melodra/singalong/reportcsv.h"
 #include "stderrmessages.h"
 
@@ -13,6 +14,11 @@ namespace melodra::mdr2wav {
 
 int writeScoreReport(const workspace::Workspace& w, const Options& options, const std::string& path,
                      Messages& messages, std::FILE* out, std::FILE* summary) {
+    std::string failure;
+    if (!singalong::PitchTracker::available(failure)) {
+        messages.show("cannot score " + quotedName(options.score, "") + ": " + failure);
+        return kExitRefused;
+    }
     singalong::WavReadResult recording = singalong::readWav(path);
     if (!recording.error.empty()) {
         messages.show("cannot score " + quotedName(options.score, "") + ": " + recording.error);

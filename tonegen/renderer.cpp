@@ -1,4 +1,5 @@
 #include "tonegen/beats.h"
+#include "tonegen/breath.h"
 #include "tonegen/convert.h"
 #include "tonegen/division.h"
 #include "tonegen/echo.h"
@@ -31,6 +32,10 @@ constexpr int64_t phraseFadeSamples = 55;
 // A pluck rises from 0 over this many milliseconds: the tables start at full strength, which
 // would click.
 constexpr int64_t pluckRiseMilliseconds = 4;
+// Flute 1's breath swells over this many milliseconds from each note's start, then settles
+// over the next.
+constexpr int64_t breathRiseMilliseconds = 10;
+constexpr int64_t breathFallMilliseconds = 150;
 // A lane's step waits for the last one's add, compare and subtract, where the serial step
 // mostly waits for the add alone: the lanes pay from three phrases on.
 constexpr int32_t fewestLanes = 3;
@@ -44,6 +49,9 @@ bool notesDieAway(int32_t instru) {
 }
 bool stagesPerPhrase(int32_t instru) {
     return instru == 3 || instru == 4;
+}
+bool breathes(int32_t instru) {
+    return instru == 3;
 }
 
 struct Arguments {
@@ -223,6 +231,10 @@ class Renderer {
         if (notesDieAway(args.instru)) {
             riseLength = std::max<int64_t>(int64_t{args.rate} * pluckRiseMilliseconds / 1000, 1);
         }
+        if (breathes(args.instru)) {
+            breathRise = std::max<int64_t>(int64_t{args.rate} * breathRiseMilliseconds / 1000, 1);
+            breathFall = std::max<int64_t>(int64_t{args.rate} * breathFallMilliseconds / 1000, 1);
+        }
     }
 
     int32_t run() {
@@ -362,6 +374,7 @@ class Renderer {
             return -10 * std::abs(band);
         }
         gain = static_cast<float>(level) / 9.0f;
+        breath = Breath(abstick);
         readNotes(notes);
         Voice voice(band, args.instru);
         if (playNotes(notes, voice)) {
@@ -545,6 +558,7 @@ class Renderer {
         int64_t p = 0;
         for (int32_t i = 0; i < notes; ++i) {
             float increment = phaseIncrement(static_cast<float>(freq[i]), periodFloat, rateFloat);
+            noteStart = steadyStart[i];
             if (playRun(voice, p, glideStart[i], [&] { voice.step(increment); })) {
                 return true;
             }
@@ -588,6 +602,10 @@ class Renderer {
                 }
             }
             bool narrow = voice.values(runPhases, p - pluckOrigin, count, melodies);
+            // The tables are 16-bit and the breath far softer, so narrow values stay narrow.
+            for (int32_t j = 0; j < count && breathRise > 0; ++j) {
+                melodies[j] += breath.next(p + j - noteStart, breathRise, breathFall);
+            }
             if (mixInRuns) {
                 mixRun(p, count, narrow);
                 if (emitRun(count)) {
@@ -725,6 +743,11 @@ class Renderer {
     // string was last plucked; the others sound at once (riseLength 0).
     int64_t riseLength = 0;
     int64_t pluckOrigin = 0;
+    // Flute 1 breathes (breathRise > 0) from the start of the note being played.
+    int64_t breathRise = 0;
+    int64_t breathFall = 0;
+    int64_t noteStart = 0;
+    Breath breath{0};
     int64_t steadyStart[TONEGEN_NOTES_MAX] = {};
     int64_t glideStart[TONEGEN_NOTES_MAX] = {};
     // The phrases whose phases were stepped together, by code position, and the next of them

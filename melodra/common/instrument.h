@@ -27,9 +27,6 @@ class Instrument {
     constexpr bool isFlute() const { return number_ == kFlute1 || number_ == kFlute2; }
     constexpr bool isVeena() const { return number_ == kVeena || number_ == kVeena2; }
 
-    // The drone's weight in the mix: a flute's drone sounds at twice the chosen volume.
-    constexpr int droneWeight(int srstr) const { return isFlute() ? 2 * srstr : srstr; }
-
     // The wave table the renderer loads for the instrument.
     constexpr const char* tableFile() const {
         switch (number_) {

@@ -109,6 +109,7 @@ int PlayControl::play(bool sound) {
             imgenable(kPauseButton);
             startSegmentTimer();
             restartAutoBeats();
+            workspace_.announce(workspace::Change::Play);
         }
         return compiler::kCompileDone;
     }
@@ -117,6 +118,7 @@ int PlayControl::play(bool sound) {
         imgenable(kPauseButton);
         StartPlay();
         restartAutoBeats();
+        workspace_.announce(workspace::Change::Play);
     }
     return status;
 }
@@ -128,15 +130,13 @@ void PlayControl::exportEnded() {
 }
 
 void PlayControl::Pause() {
-    if (paused) {
+    if (stream_.paused()) {
         stream_.resume();
-        showPicture(kPauseButton, kPictures[kPauseButton].normal);
-        paused = false;
     } else {
         stream_.pause();
-        showPicture(kPauseButton, kResumePicture);
-        paused = true;
     }
+    showPicture(kPauseButton, paused() ? kResumePicture : kPictures[kPauseButton].normal);
+    workspace_.announce(workspace::Change::Play);
 }
 
 void PlayControl::restoreStopSelection() {
@@ -156,7 +156,6 @@ void PlayControl::Stop() {
     compiler_.requestStop();
     imgenable(kPlayButton);
     showPicture(kPauseButton, kPictures[kPauseButton].normal);
-    paused = false;
     imgdisable(kPauseButton);
     enablectrls();
     pointer_.setBusy(false);
@@ -164,6 +163,7 @@ void PlayControl::Stop() {
         restoreStopSelection();
     }
     tempoBox_.setVisible(true);
+    workspace_.announce(workspace::Change::Play);
 }
 
 std::string PlayControl::chooseDroneFile() {
@@ -195,7 +195,7 @@ void PlayControl::StartPlay() {
     startSrstr_ = workspace_.srstr;
     std::string droneFile = chooseDroneFile();
     int instru = workspace_.instru;
-    int volume = Instrument(instru).droneWeight(workspace_.srstr);
+    int volume = workspace_.srstr;
     stream_.countInBlocks = view_.shapePlay(data_, thaalam_);
     int result = stream_.InitPlay(data_.blks, instru, volume, true, droneFile);
     workspace_.srstr = startSrstr_;
@@ -276,13 +276,13 @@ void PlayControl::showTempoBoxAfterPlay() {
 
 // The controls come back, then playitEnd.
 void PlayControl::playEnded() {
-    paused = false; // a device lost while paused is closed all the same
     imgdisable(kPauseButton);
     imgenable(kPlayButton);
     enablectrls();
     showTempoBoxAfterPlay();
     view_.focusEditor();
     thaalam::restoreBeats(thaalam_);
+    workspace_.announce(workspace::Change::Play);
     if (view_.closing() || stream_.stopRequested) {
         return;
     }
@@ -351,7 +351,7 @@ void PlayControl::applySruthiRatio(int instru) {
 }
 
 void PlayControl::chooseInstrument(int item) {
-    workspace_.instru = kMenuInstruments.at(static_cast<std::size_t>(item));
+    workspace_.setInstrument(kMenuInstruments.at(static_cast<std::size_t>(item)));
     view_.checkInstrument(item);
     menuInstru = workspace_.instru;
     applySruthiRatio(workspace_.instru);
@@ -363,7 +363,7 @@ void PlayControl::instrumentMenuOpened() {
 }
 
 void PlayControl::chooseDroneVolume(int srstr) {
-    workspace_.srstr = srstr;
+    workspace_.setDroneVolume(srstr);
     view_.checkDroneVolume(srstr);
     view_.refreshStatus();
 }

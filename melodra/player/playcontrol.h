@@ -93,11 +93,11 @@ class PlayControl : public StreamListener, public workspace::PlayControls {
     WaveStream& stream() { return stream_; }
     compiler::Compiler& compiler() { return compiler_; }
     bool musicPlaying() const { return stream_.musicPlaying; }
+    bool paused() const { return stream_.paused(); }
 
     int playFrom = 0;
     int stopCursor = 0;
     int menuInstru = 3;
-    bool paused = false;
     bool highlightOn = false;
     int curSegment = 0;
 

@@ -37,6 +37,7 @@ std::int16_t* WaveStream::samplesOf(int buffer) {
 int WaveStream::OpenWaveOut() {
     int code = parts_.audio.open();
     deviceOpen = code == 0;
+    paused_ = false;
     if (code == kDeviceAllocated) {
         parts_.messages.show("Sound Device already in use: release and retry");
     } else if (code != 0) {
@@ -336,6 +337,7 @@ void WaveStream::closeDevice() {
     tailQueued_ = false;
     sounding_ = 0;
     waiting_ = 0;
+    paused_ = false;
     if (deviceOpen) {
         parts_.audio.reset();
         parts_.audio.close();
@@ -391,7 +393,7 @@ void WaveStream::startClock(int buffer) {
     soundingFrom_ = slot.block == 0 ? 0 : soundingFrom_ + soundingLength_;
     soundingLength_ = slot.samples;
     soundingSince_ = parts_.clock.now();
-    paused_ = false;
+    pausedAt_ = soundingSince_; // a block that starts while paused has sounded nothing yet
 }
 
 std::int64_t WaveStream::soundingSample() const {

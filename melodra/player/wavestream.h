@@ -71,8 +71,11 @@ class WaveStream {
     void streamTick();
     void StopSound();
     void CloseSound();
+    // Holds the sound (and the sounding-sample clock) until resume; a device opened or closed
+    // ends the pause, since a new device starts sounding and a closed one has nothing held.
     void pause();
     void resume();
+    bool paused() const { return paused_; }
     // The output sample heard at a moment, counted from block 0 of the play data now playing
     // (a loop or the next segment starts again at 0): where the sounding block starts plus the
     // time it has sounded, at most its last sample; -1 while nothing sounds. The device's own

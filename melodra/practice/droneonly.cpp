@@ -1,7 +1,7 @@
 #include "droneonly.h"
 
-#include "melodra/common/instrument.h"
 #include "melodra/common/regularfile.h"
+#include "melodra/wavexport/mixplan.h"
 #include "tonegen/tonegen.h"
 
 #include <algorithm>
@@ -45,7 +45,12 @@ std::optional<DroneSound> droneSound(const DroneChoice& choice, const std::strin
         error = "Unable to open " + (choice.file.empty() ? name : choice.file) + ": " + error;
         return std::nullopt;
     }
-    return DroneSound{std::move(*loop), Instrument(choice.instru).droneWeight(choice.srstr)};
+    // As the engine gives a play's drone to the renderer, with the usual echo.
+    wavexport::MixWeights weights =
+        wavexport::mixWeights(choice.instru, choice.srstr, playback::EchoSettings{});
+    std::vector<std::int16_t> scaled(loop->size());
+    wavexport::scaleDrone(*loop, weights.droneScale, scaled);
+    return DroneSound{std::move(scaled), std::max(weights.rendererWeight, 0)};
 }
 
 std::int32_t DroneOnlyRender::level(const DroneSound& sound, std::size_t at) {

@@ -22,7 +22,7 @@ struct DroneChoice {
 };
 
 struct DroneSound {
-    std::vector<std::int16_t> loop; // the drone file's samples; empty: silence
+    std::vector<std::int16_t> loop; // the drone file's samples scaled for the mix; empty: silence
     int weight = 0;                 // the drone's weight in a play's mix
 };
 

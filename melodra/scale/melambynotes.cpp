@@ -62,6 +62,7 @@ void MelamByNotes::select(int swara, int variant) {
     }
     if (!suppress) {
         SetMelamFromOptions(parts.melam, *this, parts.labels, parts.messages);
+        parts.melamChanged();
     }
     parts.view.showOptions();
     printKeyboard();
@@ -95,6 +96,7 @@ void MelamByNotes::open() {
 
 void MelamByNotes::cancel() {
     chooseMelam(remembered, parts.melam, *this, parts.labels);
+    parts.melamChanged();
 }
 
 void MelamByNotes::printKeyboard() {

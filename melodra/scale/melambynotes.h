@@ -5,7 +5,9 @@
 #include "melodra/common/messages.h"
 
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace melodra::scale {
@@ -47,6 +49,8 @@ struct MelamByNotesParts {
     KeyboardPicture& picture;
     Messages& messages;
     VariantOptionsView& view;
+    // Told once the options have put another melam in force, or Cancel the one before.
+    std::function<void()> melamChanged = [] {};
 };
 
 // The variant option buttons of the melam-by-notes frame and the keyboard they redraw. The
@@ -54,7 +58,7 @@ struct MelamByNotesParts {
 class MelamByNotes : public VariantControls {
   public:
     MelamByNotes(MelamByNotesParts parts, const KeyLabelPlaces& places)
-        : parts(parts), places(places) {
+        : parts(std::move(parts)), places(places) {
         for (auto& variants : enabled) {
             variants.fill(true);
         }

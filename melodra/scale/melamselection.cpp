@@ -24,6 +24,7 @@ void MelamSelection::chooseMelamItem(int index) {
         return;
     }
     chooseMelam(index + 1, parts.melam, parts.byNotes, parts.labels);
+    parts.melamChanged();
     parts.view.showMelamList(false);
     parts.view.focusEditor();
 }
@@ -58,6 +59,7 @@ void MelamSelection::chooseRagaItem(int index) {
         return;
     }
     chooseMelam(melam, parts.melam, parts.byNotes, parts.labels);
+    parts.melamChanged();
     parts.view.showRagaList(false);
     parts.view.focusEditor();
 }

@@ -42,6 +42,8 @@ struct MelamSelectionParts {
     Messages& messages;
     std::function<void()> markModified;
     std::function<std::string()> appFolder; // the program folder, ending in a separator
+    // Told once a list has put another melam in force.
+    std::function<void()> melamChanged = [] {};
 };
 
 // The three ways of the "Select Melam" menu to the current melam.

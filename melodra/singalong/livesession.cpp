@@ -4,7 +4,7 @@ namespace melodra::singalong {
 
 bool LiveSession::start(const std::string& device, std::string& error) {
     frames_.clear();
-    if (!capture_.open(device, error)) {
+    if (!PitchTracker::available(error) || !capture_.open(device, error)) {
         tracker_.reset();
         return false;
     }

@@ -1,11 +1,8 @@
 #include "pitchtracker.h"
 
+#include "aubiolibrary.h"
+
 #include <algorithm>
-#include <aubio/aubio.h>
-#include <aubio/pitch/pitchfcomb.h>
-#include <aubio/pitch/pitchyinfast.h>
-#include <aubio/pitch/pitchyinfft.h>
-#include <aubio/temporal/resampler.h>
 #include <cmath>
 
 namespace melodra::singalong {
@@ -59,32 +56,32 @@ int windowFor(int rate) {
 // the frame holds no pitch that can be trusted. The confidence is YIN's own over the same
 // window, from aubio's fast YIN: aubio 0.4.9's YIN-FFT always reports a confidence of 0.
 struct PitchTracker::Aubio {
-    Aubio(int rate, int window, int hop, int factor)
-        : yin(new_aubio_pitchyinfft(static_cast<uint_t>(rate), static_cast<uint_t>(window))),
-          plainYin(new_aubio_pitchyinfast(static_cast<uint_t>(window))),
-          comb(new_aubio_pitchfcomb(static_cast<uint_t>(window), static_cast<uint_t>(hop))),
-          in(new_fvec(static_cast<uint_t>(window))), out(new_fvec(1)),
-          block(new_fvec(kResampleBlock)),
-          upsampled(new_fvec(kResampleBlock * static_cast<uint_t>(factor))) {
+    Aubio(const AubioLibrary& library, int rate, int window, int hop, int factor)
+        : f(library), yin(f.newYinFft(static_cast<uint_t>(rate), static_cast<uint_t>(window))),
+          plainYin(f.newYinFast(static_cast<uint_t>(window))),
+          comb(f.newComb(static_cast<uint_t>(window), static_cast<uint_t>(hop))),
+          in(f.newFvec(static_cast<uint_t>(window))), out(f.newFvec(1)),
+          block(f.newFvec(kResampleBlock)),
+          upsampled(f.newFvec(kResampleBlock * static_cast<uint_t>(factor))) {
         // Its deepest dip always: whether the frame holds a pitch is for the comb and the
         // confidence to say. Its own threshold drops low voices (below 100 Hz) now and then.
-        aubio_pitchyinfft_set_tolerance(yin, 1);
+        f.setYinFftTolerance(yin, 1);
         if (factor > 1) {
-            resampler = new_aubio_resampler(static_cast<smpl_t>(factor), kSincFastest);
+            resampler = f.newResampler(static_cast<smpl_t>(factor), kSincFastest);
             resamplerDelay = measureDelay(factor);
         }
     }
     ~Aubio() {
         if (resampler != nullptr) {
-            del_aubio_resampler(resampler);
+            f.delResampler(resampler);
         }
-        del_fvec(upsampled);
-        del_fvec(block);
-        del_fvec(out);
-        del_fvec(in);
-        del_aubio_pitchfcomb(comb);
-        del_aubio_pitchyinfast(plainYin);
-        del_aubio_pitchyinfft(yin);
+        f.delFvec(upsampled);
+        f.delFvec(block);
+        f.delFvec(out);
+        f.delFvec(in);
+        f.delComb(comb);
+        f.delYinFast(plainYin);
+        f.delYinFft(yin);
     }
     Aubio(const Aubio&) = delete;
     Aubio& operator=(const Aubio&) = delete;
@@ -92,15 +89,15 @@ struct PitchTracker::Aubio {
     // The resampler's output lags its input by a fixed number of samples: where a click
     // comes out of one just like it.
     int measureDelay(int factor) {
-        aubio_resampler_t* twin = new_aubio_resampler(static_cast<smpl_t>(factor), kSincFastest);
-        fvec_zeros(block);
+        aubio_resampler_t* twin = f.newResampler(static_cast<smpl_t>(factor), kSincFastest);
+        f.fvecZeros(block);
         block->data[0] = 1;
         int peak = 0;
         smpl_t highest = 0;
         constexpr int kBlocks = 8;
         for (int b = 0; b < kBlocks; ++b) {
-            aubio_resampler_do(twin, block, upsampled);
-            fvec_zeros(block);
+            f.resample(twin, block, upsampled);
+            f.fvecZeros(block);
             for (uint_t i = 0; i < upsampled->length; ++i) {
                 if (upsampled->data[i] > highest) {
                     highest = upsampled->data[i];
@@ -108,10 +105,11 @@ struct PitchTracker::Aubio {
                 }
             }
         }
-        del_aubio_resampler(twin);
+        f.delResampler(twin);
         return peak;
     }
 
+    const AubioLibrary& f;
     aubio_pitchyinfft_t* yin;
     aubio_pitchyinfast_t* plainYin;
     aubio_pitchfcomb_t* comb;
@@ -127,12 +125,23 @@ PitchTracker::PitchTracker(int rate)
     : rate_(rate), factor_(std::max(1, (kLowestAnalysisRate + rate - 1) / std::max(rate, 1))),
       hop_(static_cast<int>(std::lround(rate * factor_ / double{kFramesPerSecond}))),
       window_(windowFor(rate * factor_)),
-      aubio_(std::make_unique<Aubio>(rate * factor_, window_, hop_, factor_)),
-      analysed_(static_cast<std::size_t>(window_ - hop_), 0.0F) {}
+      analysed_(static_cast<std::size_t>(window_ - hop_), 0.0F) {
+    std::string failure;
+    if (const AubioLibrary* library = aubioLibrary(failure)) {
+        aubio_ = std::make_unique<Aubio>(*library, rate * factor_, window_, hop_, factor_);
+    }
+}
+
+bool PitchTracker::available(std::string& failure) {
+    return aubioLibrary(failure) != nullptr;
+}
 
 PitchTracker::~PitchTracker() = default;
 
 void PitchTracker::feed(std::span<const float> samples, std::vector<PitchFrame>& frames) {
+    if (aubio_ == nullptr) {
+        return;
+    }
     if (aubio_->resampler == nullptr) {
         analysed_.insert(analysed_.end(), samples.begin(), samples.end());
         analyse(frames);
@@ -143,7 +152,7 @@ void PitchTracker::feed(std::span<const float> samples, std::vector<PitchFrame>&
     for (; unread_.size() - used >= kResampleBlock; used += kResampleBlock) {
         std::copy_n(unread_.begin() + static_cast<std::ptrdiff_t>(used), kResampleBlock,
                     aubio_->block->data);
-        aubio_resampler_do(aubio_->resampler, aubio_->block, aubio_->upsampled);
+        aubio_->f.resample(aubio_->resampler, aubio_->block, aubio_->upsampled);
         analysed_.insert(analysed_.end(), aubio_->upsampled->data,
                          aubio_->upsampled->data + aubio_->upsampled->length);
         analyse(frames);
@@ -164,17 +173,17 @@ void PitchTracker::analyse(std::vector<PitchFrame>& frames) {
         ++frames_;
         double centre =
             (static_cast<double>(frames_) * hop_ - window_ / 2.0 - aubio_->resamplerDelay) / rate;
-        aubio_pitchyinfft_do(aubio_->yin, aubio_->in, aubio_->out);
+        aubio_->f.yinFft(aubio_->yin, aubio_->in, aubio_->out);
         double period = aubio_->out->data[0];
         double hz = period > 0 ? rate / period : 0.0;
-        aubio_pitchfcomb_do(aubio_->comb, aubio_->in, aubio_->out);
-        double combHz = aubio_bintofreq(aubio_->out->data[0], static_cast<smpl_t>(rate),
-                                        static_cast<smpl_t>(window_));
+        aubio_->f.comb(aubio_->comb, aubio_->in, aubio_->out);
+        double combHz = aubio_->f.binToFreq(aubio_->out->data[0], static_cast<smpl_t>(rate),
+                                            static_cast<smpl_t>(window_));
         hz = samePitch(hz, combHz) ? combHz : 0.0;
-        aubio_pitchyinfast_do(aubio_->plainYin, aubio_->in, aubio_->out);
-        double confidence = aubio_pitchyinfast_get_confidence(aubio_->plainYin);
+        aubio_->f.yinFast(aubio_->plainYin, aubio_->in, aubio_->out);
+        double confidence = aubio_->f.yinFastConfidence(aubio_->plainYin);
         // The comb follows the phase from frame to frame, so every frame goes through it.
-        bool silent = aubio_silence_detection(aubio_->in, static_cast<smpl_t>(kSilenceDb)) == 1;
+        bool silent = aubio_->f.silenceDetection(aubio_->in, static_cast<smpl_t>(kSilenceDb)) == 1;
         bool voiced =
             !silent && confidence >= kMinConfidence && hz >= kLowestHz && hz <= kHighestHz;
         frames.push_back({centre, voiced ? hz : 0.0, silent ? 0.0 : confidence});
@@ -183,6 +192,9 @@ void PitchTracker::analyse(std::vector<PitchFrame>& frames) {
 }
 
 double PitchTracker::latencySeconds() const {
+    if (aubio_ == nullptr) {
+        return 0;
+    }
     double rate = rate_ * factor_;
     return (kResampleBlock * factor_ + aubio_->resamplerDelay + hop_ + window_ / 2.0) / rate;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace melodra::singalong {
@@ -18,9 +19,13 @@ struct PitchFrame {
     bool voiced() const { return hz > 0; }
 };
 
-// YIN-FFT pitch every 10 ms over a stream of samples, fed in pieces of any length.
+// YIN-FFT pitch every 10 ms over a stream of samples, fed in pieces of any length. Without
+// the aubio library (see available) it reports no frames.
 class PitchTracker {
   public:
+    // Whether pitch can be tracked; false with the reason.
+    static bool available(std::string& failure);
+
     explicit PitchTracker(int rate);
     ~PitchTracker();
     PitchTracker(const PitchTracker&) = delete;

@@ -3,6 +3,8 @@
 #include "melodra/synthlink/tonegen_library.h"
 #include "soundengine.h"
 
+#include <vector>
+
 namespace melodra::wavexport {
 
 // The export's engine on the synthesizer library of the program folder.
@@ -16,7 +18,14 @@ class LibraryEngine : public SoundEngine {
     std::int32_t renderBlock(const BlockRender& call) override;
 
   private:
+    // The drone buffer as the last load filled it, the load itself, and the scale the buffer
+    // holds it at now.
+    void scaleDroneFor(const BlockRender& call, double scale);
+
     synthlink::ToneGenLibrary tonegen_;
+    std::int16_t* droneBuffer_ = nullptr;
+    std::vector<std::int16_t> loadedDrone_;
+    double droneScale_ = 1.0;
 };
 
 } // namespace melodra::wavexport

@@ -42,7 +42,7 @@ ExportOutcome writeWav(const ExportSource& source, SoundEngine& engine, const st
     job.outputPath = output;
     job.mixer = source.mixer;
     job.countInBlocks = source.countInBlocks;
-    int droneVolume = exportDroneVolume(source.srstr, source.instru);
+    int droneVolume = exportDroneVolume(source.srstr);
     WavExportReport report;
     wrtwav2(job, droneVolume, engine, source.buffers, messages, &report);
     if (!report.complete) {

@@ -73,11 +73,8 @@ bool checkWavName(const std::string& path, Messages& messages) {
     return true;
 }
 
-int exportDroneVolume(int srstr, int instru) {
-    // The export holds the level to the limit in any case; held first, it cannot overflow
-    // doubled.
-    int held = std::clamp(srstr, -kMaxDroneVolume, kMaxDroneVolume);
-    return Instrument(instru).droneWeight(held);
+int exportDroneVolume(int srstr) {
+    return std::clamp(srstr, -kMaxDroneVolume, kMaxDroneVolume);
 }
 
 } // namespace melodra::wavexport

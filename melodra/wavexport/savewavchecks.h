@@ -34,7 +34,7 @@ std::string proposedWavName(const std::string& docPath);
 // "-"); true when it does.
 bool checkWavName(const std::string& path, Messages& messages);
 
-// The drone level the export renders with: doubled for the flutes.
-int exportDroneVolume(int srstr, int instru);
+// The drone volume the export renders with, held to the limit; the mix weighs it by instrument.
+int exportDroneVolume(int srstr);
 
 } // namespace melodra::wavexport

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace melodra::workspace {
 
@@ -28,7 +29,7 @@ class DocumentCommands {
     DocumentCommands(DocumentParts parts, NotationFile& file, FileChooser& chooser,
                      CommandsView& view, const std::string& appFolder,
                      const std::string& dialogFolder)
-        : parts(parts), file(file), chooser(chooser), view(view), appFolder(appFolder),
+        : parts(std::move(parts)), file(file), chooser(chooser), view(view), appFolder(appFolder),
           dialogFolder(dialogFolder) {}
 
     // The title prefixes of the save question.

@@ -238,6 +238,7 @@ bool NotationFile::openfile(const std::string& path, EntryPoint entryPoint, int 
     parts.document.restoreText.clear();
     parts.tempoBox.setVisible(true);
     parts.view.documentLoaded();
+    parts.loaded();
     return true;
 }
 

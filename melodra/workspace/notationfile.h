@@ -9,9 +9,11 @@
 #include "melodra/thaalam/settings.h"
 #include "recentfiles.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace melodra::workspace {
 
@@ -56,12 +58,14 @@ struct DocumentParts {
     scale::MelamState& melam;
     thaalam::ThaalamSettings& thaalam;
     DocumentState& document;
+    // Told once a notation is loaded, after the view.
+    std::function<void()> loaded = [] {};
 };
 
 // Reads and writes notation files (.mdr): a header line of settings, then the text.
 class NotationFile {
   public:
-    explicit NotationFile(DocumentParts parts) : parts(parts) {}
+    explicit NotationFile(DocumentParts parts) : parts(std::move(parts)) {}
 
     // Writes the document to path; on success the document counts as saved.
     std::optional<FileError> savefile(const std::string& path);

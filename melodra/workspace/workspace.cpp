@@ -14,7 +14,8 @@ Workspace::Workspace(const WorkspaceServices& services)
     : services(services),
       notationFile(DocumentParts{services.editor, services.tempoBox, services.messages,
                                  services.variantControls, services.melamLabels, services.view,
-                                 services.recentMenu, melam, thaalam, document}),
+                                 services.recentMenu, melam, thaalam, document,
+                                 [this] { announce(Change::Document); }}),
       compiler(compiler::ScaleRefs{melam, pitch, instru, veenaTone}, data) {
     scale::LoadNaturalScale(pitch);
 }
@@ -34,11 +35,78 @@ void Workspace::applySettings(const StoredSettings& settings) {
         echo.echoStrengths[k] = settings.echoStrengths[k];
     }
     playback::setEchoDelay(echo, settings.echoDelay);
+    for (Change change :
+         {Change::Scale, Change::Instrument, Change::Thaalam, Change::DroneVolume, Change::Echo}) {
+        announce(change);
+    }
+}
+
+void Workspace::addObserver(WorkspaceObserver& observer) {
+    observers_.push_back(&observer);
+}
+
+void Workspace::removeObserver(WorkspaceObserver& observer) {
+    std::erase(observers_, &observer);
+}
+
+void Workspace::announce(Change change) {
+    // An observer may remove itself (or another) while it is told.
+    std::vector<WorkspaceObserver*> told = observers_;
+    for (WorkspaceObserver* observer : told) {
+        if (std::ranges::find(observers_, observer) != observers_.end()) {
+            observer->workspaceChanged(change);
+        }
+    }
+}
+
+namespace {
+
+template <typename T> bool assign(T& field, const T& value) {
+    if (field == value) {
+        return false;
+    }
+    field = value;
+    return true;
+}
+
+} // namespace
+
+void Workspace::setInstrument(int instrument) {
+    if (assign(instru, instrument)) {
+        announce(Change::Instrument);
+    }
+}
+
+void Workspace::setVeenaTone(int tone) {
+    if (assign(veenaTone, tone)) {
+        announce(Change::Instrument);
+    }
+}
+
+void Workspace::setDroneVolume(int volume) {
+    if (assign(srstr, volume)) {
+        announce(Change::DroneVolume);
+    }
+}
+
+void Workspace::setVariants(const std::array<int, 7>& variants) {
+    std::array<int, 7> before = melam.swVar;
+    scale::SetMelamFromVariants(melam, variants);
+    if (melam.swVar != before) {
+        announce(Change::Scale);
+    }
+}
+
+void Workspace::setTempo(double tempo) {
+    if (assign(thaalam.samplesPerAksharam, thaalam::samplesPerAksharam(tempo, thaalam.nadai))) {
+        announce(Change::Thaalam);
+    }
 }
 
 void Workspace::followDronePitch(int srIdx) {
     thaalam::setBeatSoundOffsets(thaalam, srIdx);
     thaalam::updateManualBeatNote(thaalam, srIdx);
+    announce(Change::Scale);
 }
 
 void Workspace::useTemperedScale(bool tempered) {
@@ -49,6 +117,7 @@ void Workspace::useTemperedScale(bool tempered) {
     }
     pitch.eqTemp = tempered;
     scale::SetSruthiRatio(pitch, pitch.srIdx, instru);
+    announce(Change::Scale);
 }
 
 std::string Workspace::playText() const {
@@ -101,6 +170,7 @@ void Workspace::showChanges(const compiler::InlineChanges& changes) {
         scale::ApplyVariants(melam, services.variantControls);
         services.melamLabels.setMelamNumber(shortestText(n));
         services.melamLabels.setStatus("Melam " + signedText(n));
+        announce(Change::Scale);
     }
 }
 

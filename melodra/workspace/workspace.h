@@ -17,10 +17,12 @@
 #include "recentfiles.h"
 #include "settingsfile.h"
 #include "userfolders.h"
+#include "workspaceobserver.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace melodra::workspace {
 
@@ -41,8 +43,9 @@ struct WorkspaceServices {
 };
 
 // The state the main window owns for the whole run, and the commands that work on it alone.
-// One instance per window; the players and dialogs take references to its members. Members
-// are plain state, read and changed directly, as the window's handlers do.
+// One instance per window; the players and dialogs take references to its members. The views
+// learn of changes as observers: a change goes through a setter, or one made through a
+// reference (the scale menus, the thaalam dialogs) is announced after it.
 class Workspace {
   public:
     explicit Workspace(const WorkspaceServices& services);
@@ -63,6 +66,21 @@ class Workspace {
     // Where the settings file and the temporary drone ("srtemp.wav", in cacheFolder) live and
     // where the file dialogs start; chosen at start-up from the program folder.
     UserFolders folders;
+
+    // Observers stay registered until removed; each must outlive its registration.
+    void addObserver(WorkspaceObserver& observer);
+    void removeObserver(WorkspaceObserver& observer);
+    // Tells every observer of a change already made.
+    void announce(Change change);
+
+    // The setters announce a new value; the same value again changes nothing.
+    void setInstrument(int instrument);
+    void setVeenaTone(int tone);
+    void setDroneVolume(int volume);
+    // The melam whose swaras take these variants (Sa and Pa have none).
+    void setVariants(const std::array<int, 7>& variants);
+    // The tempo the beats are spaced by, in the thaalam's nadai.
+    void setTempo(double tempo);
 
     const WorkspaceServices services;
     NotationFile notationFile; // loads and saves the document through the services
@@ -124,6 +142,8 @@ class Workspace {
     void showChanges(const compiler::InlineChanges& changes);
     void showResult(const compiler::CompileResult& result);
     void showWarning(); // of the segments last cut
+
+    std::vector<WorkspaceObserver*> observers_;
 };
 
 } // namespace melodra::workspace

@@ -1,5 +1,6 @@
 #include "melodra/common/safefile.h"
 #include "melodra/common/staletemporaries.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,7 @@ pid_t finishedProcess() {
 }
 
 TEST(StaleTemporaries, OnlyWhatAKilledRunLeftIsRemoved) {
-    fs::path root = fs::temp_directory_path() / ("melodra_stale_" + std::to_string(::getpid()));
+    melodra::testing::TempFolder root;
     fs::path documents = root / "documents";
     fs::path temporary = root / "tmp";
     fs::create_directories(documents);
@@ -56,7 +57,6 @@ TEST(StaleTemporaries, OnlyWhatAKilledRunLeftIsRemoved) {
     EXPECT_EQ(removeStaleTemporaries({documents.string()}, temporary.string()), 2);
     EXPECT_EQ(namesIn(documents), (std::set<std::string>{prefix + "new1", "piece.mdr"}));
     EXPECT_EQ(namesIn(temporary), (std::set<std::string>{alive, help + "nopid"}));
-    fs::remove_all(root);
 }
 
 } // namespace

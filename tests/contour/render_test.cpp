@@ -7,6 +7,7 @@
 #include "melodra/wavexport/wrtwav2.h"
 #include "melodra/workspace/headless.h"
 #include "support/pitchestimate.h"
+#include "support/temp_folder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -180,10 +181,7 @@ class RenderTest : public ::testing::Test {
         settings.thaalamType = static_cast<int>(type);
         window.workspace.applySettings(settings);
     }
-    ~RenderTest() override { fs::remove_all(folder); }
-
     std::vector<std::int16_t> render(const compiler::PlayData& data) {
-        fs::create_directories(folder);
         thaalam::ThaalamSettings beats = window.workspace.thaalam;
         wavexport::WavExportJob job;
         job.tdata = std::span<const std::int32_t>(data.tdata.data(), data.tdata.size());
@@ -214,7 +212,7 @@ class RenderTest : public ::testing::Test {
     wavexport::LibraryEngine engine;
     playback::EchoSettings echo;
     playback::AudioBuffers buffers;
-    fs::path folder = fs::temp_directory_path() / ("melodra_contour_" + std::to_string(::getpid()));
+    melodra::testing::TempFolder folder;
 };
 
 struct Fixture {

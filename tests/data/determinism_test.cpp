@@ -1,5 +1,6 @@
 #include "sounddata.h"
 #include "soundfiles.h"
+#include "support/temp_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,8 +14,8 @@ namespace {
 // The generator, run again into another folder, writes the same bytes as the build did.
 TEST(SoundDataGenerator, WritesTheSameBytesEveryTime) {
     namespace fs = std::filesystem;
-    fs::path folder = fs::temp_directory_path() / ("soundgen-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    melodra::testing::TempFolder scratch;
+    const fs::path& folder = scratch.root();
     std::string command = std::string("\"") + SOUNDGEN_PATH + "\" \"" + folder.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::vector<std::string> files = {"vnm16f.tbn", "flm16.tbn", "flhhm5.tbn", "tlpa2.tbn",
@@ -27,7 +28,6 @@ TEST(SoundDataGenerator, WritesTheSameBytesEveryTime) {
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
               long(files.size()));
-    fs::remove_all(folder);
 }
 
 } // namespace

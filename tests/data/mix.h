@@ -7,6 +7,7 @@
 #include "melodra/wavexport/libraryengine.h"
 #include "melodra/workspace/headless.h"
 #include "soundfiles.h"
+#include "support/temp_folder.h"
 #include "tonegen/tonegen.h"
 
 #include <algorithm>
@@ -37,8 +38,8 @@ struct MixSettings {
 // the drone starts from its first sample, so renders of the same length line up.
 inline std::vector<int16_t> exportMix(const std::string& body, const MixSettings& settings) {
     namespace fs = std::filesystem;
-    fs::path folder = fs::temp_directory_path() / ("melodra_mix_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    melodra::testing::TempFolder scratch;
+    const fs::path& folder = scratch.root();
     char tempo[4];
     std::snprintf(tempo, sizeof tempo, "%03d", std::clamp(settings.tempo, 0, 999));
     std::ofstream(folder / "mix.mdr", std::ios::binary)
@@ -58,7 +59,6 @@ inline std::vector<int16_t> exportMix(const std::string& body, const MixSettings
     if (mdr2wav::runExport(options, engine, messages, stdout) == mdr2wav::kExitSuccess) {
         samples = readWave(options.output).samples;
     }
-    fs::remove_all(folder);
     return samples;
 }
 

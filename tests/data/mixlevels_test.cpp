@@ -40,6 +40,12 @@ const std::vector<Fixture> kLevelFixtures = {
                                             "((sa ga ri ma ga pa ma da pa ni da Sa)) | ")},
 };
 
+// A fast gamakam piece: slides, shakes and touch notes in third speed, each phrase plucked at
+// a beat.
+const Fixture kFastGamakam = {
+    "fast gamakam piece",
+    times(6, "((/ga ma% pa/ da\\ pa ma% ga ri^ ga ma// pa da\\ ni Sa^ ni da)) | ")};
+
 const int kInstruments[] = {kVeena, 1, kFlute1, kFlute2};
 
 double dB(double ratio) {
@@ -112,7 +118,49 @@ TEST(MixLevels, MelodyStandsEightDbAboveTheDroneAtVolumeFive) {
         for (size_t n = 0; n < mixed.size(); ++n) {
             melody[n] = int16_t(mixed[n] - drone[n]);
         }
-        EXPECT_GE(integratedLoudness(melody) - integratedLoudness(drone), 8.0) << instru;
+        double over = integratedLoudness(melody) - integratedLoudness(drone);
+        EXPECT_GE(over, 8.0) << instru;
+        // The veena is held a little higher than a flute: its notes die away under the drone.
+        EXPECT_LE(over, instru == kFlute1 || instru == kFlute2 ? 13.0 : 14.0) << instru;
+        // The drone in proportion to its volume: 9 is 20 log10(9 / 5) = 5.1 dB over 5.
+        std::vector<int16_t> loud = exportMix(kLegatoRests, {instru, 9, false, kNoThaalam});
+        EXPECT_NEAR(integratedLoudness(loud) - integratedLoudness(drone), 5.1, 0.1) << instru;
+    }
+}
+
+// The default mix (drone 5, echo) of a sarali reads -23 to -16 LUFS on every instrument. (A
+// veena phrase of long glides is one pluck dying away: it reads some dB lower for its peak.)
+TEST(MixLevels, DefaultMixIsNeitherFaintNorLoud) {
+    for (int instru : kInstruments) {
+        for (const Fixture& fixture : {kLevelFixtures[0]}) {
+            double loudness =
+                integratedLoudness(exportMix(fixture.body, {instru, 5, true, kNoThaalam}));
+            EXPECT_GE(loudness, -23.0) << fixture.name << ", instrument " << instru;
+            EXPECT_LE(loudness, -16.0) << fixture.name << ", instrument " << instru;
+        }
+    }
+}
+
+// The melody never grows as the drone or the echo goes down, so that no mix reaches the clamp
+// under the strokes: every drone volume, echo on or off, automatic thaalam.
+TEST(MixLevels, NoMixReachesTheClamp) {
+    std::vector<Fixture> fixtures = kLevelFixtures;
+    fixtures.push_back(kFastGamakam);
+    for (int instru : kInstruments) {
+        for (const Fixture& fixture : fixtures) {
+            for (int drone : {0, 2, 5, 9}) {
+                for (bool echo : {true, false}) {
+                    std::vector<int16_t> mix =
+                        exportMix(fixture.body, {instru, drone, echo, kAutoThaalam});
+                    ASSERT_FALSE(mix.empty());
+                    EXPECT_EQ(std::count_if(mix.begin(), mix.end(),
+                                            [](int16_t s) { return s >= 32766 || s <= -32767; }),
+                              0)
+                        << fixture.name << ", instrument " << instru << ", drone " << drone
+                        << (echo ? ", echo" : ", no echo");
+                }
+            }
+        }
     }
 }
 

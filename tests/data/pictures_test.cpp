@@ -1,3 +1,5 @@
+#include "support/temp_folder.h"
+
 #include <QColor>
 #include <QImage>
 #include <cstdlib>
@@ -70,8 +72,8 @@ std::vector<char> fileBytes(const std::filesystem::path& path) {
 
 TEST(Pictures, TheGeneratorDrawsTheSameBytesEveryTime) {
     namespace fs = std::filesystem;
-    fs::path folder = fs::temp_directory_path() / ("picturegen-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    melodra::testing::TempFolder scratch;
+    const fs::path& folder = scratch.root();
     std::string command = std::string("\"") + PICTUREGEN_PATH + "\" \"" + folder.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const PictureCase& c : kPictures) {
@@ -81,7 +83,6 @@ TEST(Pictures, TheGeneratorDrawsTheSameBytesEveryTime) {
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
               long(2 * kPictures.size()));
-    fs::remove_all(folder);
 }
 
 } // namespace

@@ -47,17 +47,14 @@ TEST(ViewerPage, AMissingFileIsReportedAndChangesNoText) {
 
 TEST(ViewerPage, AFifoIsRefusedWithoutWaitingAndChangesNoText) {
     auto here = std::filesystem::current_path();
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("melodra-viewer-fifo-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
+    melodra::testing::TempFolder folder;
+    std::filesystem::current_path(folder.root());
     ASSERT_EQ(::mkfifo(kTipsFile, 0600), 0);
     ASSERT_EQ(::mkfifo(kQuickCodesFile, 0600), 0);
     melodra::testing::FakeMessages messages;
     ViewerPage ri1 = loadViewerPage(1, messages);
     ViewerPage tips = loadViewerPage(kTipsMode, messages);
     std::filesystem::current_path(here);
-    std::filesystem::remove_all(folder);
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{std::string(kQuickCodesFile) + " is not a regular file",
                                         std::string(kTipsFile) + " is not a regular file"}));

@@ -1,4 +1,5 @@
 #include "melodra/common/notecount.h"
+#include "support/temp_folder.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -38,12 +39,6 @@ std::uint32_t le32(const std::string& b, size_t at) {
 // Runs the installed command from a folder of its own, as a user would from anywhere.
 class Mdr2wavTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("melodra_mdr2wav_" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     RunResult run(const std::vector<std::string>& args, const std::string& program = MDR2WAV_PATH,
                   const std::string& limits = "", const std::string& standardInput = "/dev/null") {
         std::string command = "cd '" + folder.string() + "' && " + limits + "'" + program + "'";
@@ -90,7 +85,8 @@ class Mdr2wavTest : public ::testing::Test {
         return wav.substr(44);
     }
 
-    fs::path folder;
+    melodra::testing::TempFolder scratch;
+    const fs::path folder = scratch.root();
 };
 
 TEST_F(Mdr2wavTest, ExportLastsAsLongAsTheNoteCountSays) {

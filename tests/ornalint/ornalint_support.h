@@ -1,32 +1,26 @@
 #pragma once
 
 #include "ornalint/gkdcheck.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace melodra::ornalint {
 
-// A file in the temporary folder holding the given bytes, removed at the end of the test.
+// A file in a folder of its own holding the given bytes, removed at the end of the test.
 class TempFile {
   public:
     explicit TempFile(const std::string& bytes) {
-        static int serial = 0;
-        path_ = std::filesystem::temp_directory_path() / ("ornalint-" + std::to_string(::getpid()) +
-                                                          "-" + std::to_string(serial++) + ".gkd");
-        std::ofstream(path_, std::ios::binary) << bytes;
+        std::ofstream(path(), std::ios::binary) << bytes;
     }
-    ~TempFile() { std::filesystem::remove(path_); }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
 
-    std::string path() const { return path_.string(); }
+    std::string path() const { return folder_.path("check.gkd"); }
 
   private:
-    std::filesystem::path path_;
+    melodra::testing::TempFolder folder_;
 };
 
 inline std::string joinCrLf(const std::vector<std::string>& lines) {

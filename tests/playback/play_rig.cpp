@@ -1,8 +1,9 @@
 #include "play_rig.h"
 
+#include "support/temp_folder.h"
+
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace melodra::playback::testing {
 
@@ -10,28 +11,21 @@ namespace {
 
 // Made at the first use and removed when the program ends.
 struct PictureFolder {
-    PictureFolder()
-        : path(std::filesystem::temp_directory_path() /
-               ("melodra-pictures-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path);
+    PictureFolder() {
         for (const char* name :
              {"playG.bmp", "playdisg.bmp", "playdng.bmp", "pause.bmp", "pausedis.bmp",
               "pausedn.bmp", "resume.bmp", "stopg.bmp", "stopdisg.bmp", "stopdng.bmp"}) {
-            std::ofstream(path / name) << "BM";
+            std::ofstream(folder / name) << "BM";
         }
     }
-    ~PictureFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path, error);
-    }
-    std::filesystem::path path;
+    melodra::testing::TempFolder folder;
 };
 
 } // namespace
 
 std::string picturesFolder() {
     static const PictureFolder folder;
-    return folder.path.string() + "/";
+    return folder.folder.folderPath() + "/";
 }
 
 } // namespace melodra::playback::testing

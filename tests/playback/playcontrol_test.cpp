@@ -89,15 +89,18 @@ TEST(PlayControl, ButtonsShowWhatCanBeDone) {
     rig.control.Pause();
     EXPECT_EQ(rig.view.picture[kPauseButton], "resume.bmp");
     EXPECT_TRUE(rig.audio.paused);
+    EXPECT_TRUE(rig.control.paused());
     std::size_t before = rig.audio.played.size();
     rig.run(500);
     EXPECT_EQ(rig.audio.played.size(), before) << "the timer ticks on, the device is silent";
     rig.control.Pause();
     EXPECT_EQ(rig.view.picture[kPauseButton], "pause.bmp");
     EXPECT_FALSE(rig.audio.paused);
+    EXPECT_FALSE(rig.control.paused());
 
     rig.control.Pause();
     rig.control.Stop();
+    EXPECT_FALSE(rig.control.paused()) << "a stop ends the pause";
     EXPECT_EQ(rig.view.picture[kPauseButton], "pausedis.bmp");
     EXPECT_EQ(rig.view.picture[kPlayButton], "playG.bmp");
     EXPECT_TRUE(rig.view.controlsEnabled);
@@ -105,6 +108,38 @@ TEST(PlayControl, ButtonsShowWhatCanBeDone) {
     rig.control.Play();
     rig.control.Pause();
     EXPECT_EQ(rig.view.picture[kPauseButton], "resume.bmp") << "the first click pauses again";
+}
+
+// What an observer of the workspace reads back when a play announces itself.
+struct PlayStates : workspace::WorkspaceObserver {
+    explicit PlayStates(const PlayControl& control) : control(control) {}
+    void workspaceChanged(workspace::Change change) override {
+        if (change == workspace::Change::Play) {
+            seen.emplace_back(control.musicPlaying(), control.paused());
+        }
+    }
+    const PlayControl& control;
+    std::vector<std::pair<bool, bool>> seen; // playing, paused
+};
+
+TEST(PlayControl, APlayAnnouncesItsStartPauseResumeAndEnd) {
+    for (bool stopped : {false, true}) {
+        PlayRig rig;
+        rig.editor.content = kBars;
+        PlayStates states(rig.control);
+        rig.ws.addObserver(states);
+        rig.control.Play();
+        rig.control.Pause();
+        rig.control.Pause();
+        if (stopped) {
+            rig.control.Stop();
+        } else {
+            rig.runToEnd();
+        }
+        EXPECT_EQ(states.seen, (std::vector<std::pair<bool, bool>>{
+                                   {true, false}, {true, true}, {true, false}, {false, false}}))
+            << (stopped ? "stopped" : "to the end");
+    }
 }
 
 TEST(PlayControl, SegmentsPlayInTurnAndLoopFromTheSecond) {

@@ -1,4 +1,5 @@
 #include "melodra/playback/sound/sdlaudioout.h"
+#include "support/temp_folder.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -56,8 +57,8 @@ TEST(SdlAudioOut, BuffersAreDoneInTurnAndAVolumeChangeKeepsTheCount) {
 // taken comes once, at the new gain, and what was taken is neither repeated nor lost.
 TEST(SdlAudioOut, AVolumeChangeRequeuesWhatWasNotPlayedAtTheNewGain) {
     namespace fs = std::filesystem;
-    const fs::path written =
-        fs::temp_directory_path() / ("melodra_disk_audio_" + std::to_string(::getpid()));
+    melodra::testing::TempFolder folder;
+    const fs::path written = folder / "disk.raw";
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", written.c_str(), 1);
     std::vector<std::int16_t> a(2205, 1000);
@@ -77,7 +78,6 @@ TEST(SdlAudioOut, AVolumeChangeRequeuesWhatWasNotPlayedAtTheNewGain) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::ifstream in(written, std::ios::binary);
     std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    fs::remove(written);
     std::vector<std::int16_t> heard;
     for (size_t k = 0; k + 1 < bytes.size(); k += 2) {
         auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[k]) |

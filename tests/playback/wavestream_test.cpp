@@ -184,12 +184,12 @@ TEST(WaveStream, EveryBlockAndEveryTrialTakeThisPlaysDroneVolume) {
     rig.srstr = 0;
     start(rig);
     rig.runToEnd();
-    rig.srstr = 4; // the flute plays the drone at twice the menu's volume
+    rig.srstr = 4; // the menu's volume: the engine weighs it for the instrument
     start(rig);
     rig.runToEnd();
     ASSERT_EQ(rig.engine.renders.size(), 6U);
     for (std::size_t k = 3; k < 6; ++k) {
-        EXPECT_EQ(rig.engine.renders[k].srstr, 8) << k;
+        EXPECT_EQ(rig.engine.renders[k].srstr, 4) << k;
     }
     rig.view.onPendingEvents = [&] { rig.audio.advance(10); };
     rig.control.playTrial(3, 5233, "sr1e2.wav");

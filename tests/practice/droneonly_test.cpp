@@ -1,6 +1,6 @@
 #include "drones.h"
-#include "melodra/common/instrument.h"
 #include "melodra/common/samplerate.h"
+#include "melodra/wavexport/mixplan.h"
 #include "tonegen/tonegen.h"
 
 #include <cstdio>
@@ -33,16 +33,22 @@ TEST(DroneOnlyRender, SoundsAsAPlaysRest) {
     for (const auto& c : cases) {
         SCOPED_TRACE(scale::droneFile(c.srIdx, c.tuning));
         DroneSound sound = soundOf(c.srIdx, c.tuning, c.srstr, c.instru);
+        // The drone as the engine gives it to the renderer for a play with the usual echo.
+        std::string error;
+        std::vector<std::int16_t> loaded = readDroneLoop(scale::droneFile(c.srIdx, c.tuning), error)
+                                               .value_or(std::vector<std::int16_t>{});
+        ASSERT_FALSE(loaded.empty()) << error;
+        wavexport::MixWeights weights = wavexport::mixWeights(c.instru, c.srstr, {});
         std::vector<std::int16_t> srBuf(TONEGEN_DRONE_BUF_BYTES / 2);
-        std::copy(sound.loop.begin(), sound.loop.end(), srBuf.begin());
-        srlen = static_cast<std::int32_t>(sound.loop.size());
+        wavexport::scaleDrone(loaded, weights.droneScale, srBuf);
+        srlen = static_cast<std::int32_t>(loaded.size());
         srcnt = 0;
         abstick = 0;
         const std::int32_t rest[] = {TONEGEN_CODE_REST, 16000, TONEGEN_CODE_BLOCK_END};
         const std::int32_t none[TONEGEN_BEAT_SOUNDS + 1] = {};
         std::vector<std::int16_t> play(2 * kSampleRate * 10);
         std::vector<std::int16_t> beatBuf(TONEGEN_BEAT_BUF_BYTES / 2);
-        int weight = Instrument(c.instru).droneWeight(c.srstr);
+        int weight = weights.rendererWeight;
         std::int32_t n =
             dwrblk16bin(rest, play.data(), static_cast<std::int32_t>(2 * play.size()), srBuf.data(),
                         beatBuf.data(), kSampleRate, c.instru, weight, 0, nullptr, nullptr, 0, 0.0F,

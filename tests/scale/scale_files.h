@@ -1,9 +1,10 @@
 #pragma once
 
+#include "support/temp_folder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
 namespace melodra::scale::testing {
@@ -13,27 +14,14 @@ inline std::string readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A fresh folder for one test, removed afterwards.
-class ScratchFolder {
+// A fresh folder for one test, removed afterwards, with the program folder's files written in.
+class ScratchFolder : public melodra::testing::TempFolder {
   public:
-    ScratchFolder()
-        : folder(std::filesystem::temp_directory_path() /
-                 ("melodra-scale-" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(folder);
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(folder); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string path(const std::string& name) const { return (folder / name).string(); }
     // The folder with a trailing separator, as the program folder is given.
-    std::string prefix() const { return (folder / "").string(); }
+    std::string prefix() const { return (root() / "").string(); }
     void write(const std::string& name, const std::string& bytes) const {
         std::ofstream(path(name), std::ios::binary) << bytes;
     }
-
-  private:
-    std::filesystem::path folder;
 };
 
 } // namespace melodra::scale::testing

@@ -2,6 +2,7 @@
 // mdr2wav and synthesizer, with the drone and the echo as a singer would hear them, scored by
 // mdr2wav --score as a user would score a recording.
 #include "melodra/singalong/wavread.h"
+#include "support/temp_folder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,9 +107,6 @@ struct Setting {
 
 class RenderScoreTest : public ::testing::Test {
   protected:
-    RenderScoreTest() { fs::create_directories(folder); }
-    ~RenderScoreTest() override { fs::remove_all(folder); }
-
     int run(const std::vector<std::string>& args, std::string* out = nullptr,
             std::string* err = nullptr) const {
         std::string command = "cd '" + folder.string() + "' &&";
@@ -159,9 +157,8 @@ class RenderScoreTest : public ::testing::Test {
         return parse(out, err);
     }
 
-    fs::path folder = fs::temp_directory_path() /
-                      ("melodra_singalong_" + std::to_string(::getpid()) + "_" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    melodra::testing::TempFolder scratch;
+    const fs::path folder = scratch.root();
 };
 
 // Two lessons and two gamakam pieces, from plain swaras to kampitams and fast turns.

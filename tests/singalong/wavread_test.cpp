@@ -1,4 +1,5 @@
 #include "melodra/singalong/wavread.h"
+#include "support/temp_folder.h"
 
 #include <cstdint>
 #include <cstring>
@@ -31,12 +32,12 @@ std::string wave(int code, int channels, int rate, int bits, const std::string& 
 
 class WavReadTest : public ::testing::Test {
   protected:
-    ~WavReadTest() override { fs::remove(path); }
     WavReadResult read(const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
         return readWav(path.string());
     }
-    fs::path path = fs::temp_directory_path() / ("melodra_wavread_" + std::to_string(::getpid()));
+    melodra::testing::TempFolder folder;
+    const fs::path path = folder / "take.wav";
 };
 
 TEST_F(WavReadTest, EverySampleFormatReadsToTheSameValues) {

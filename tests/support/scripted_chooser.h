@@ -3,13 +3,14 @@
 #include "filedialog/filechooser.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace melodra::testing {
 
 // A file dialog that shows nothing: it records every request and answers from a script, with a
-// cancel once the script has run out.
+// cancel once the script has run out. onChoose runs while the dialog would be open.
 class ScriptedChooser : public FileChooser {
   public:
     void chooseNext(const std::string& path) { replies.push_back({true, path, 0}); }
@@ -17,6 +18,9 @@ class ScriptedChooser : public FileChooser {
     void failNext(std::int32_t errorCode) { replies.push_back({false, "", errorCode}); }
 
     ChooserReply choose(const ChooserRequest& request) override {
+        if (onChoose) {
+            onChoose();
+        }
         requests.push_back(request);
         if (replies.empty()) {
             return {};
@@ -28,6 +32,7 @@ class ScriptedChooser : public FileChooser {
 
     std::vector<ChooserRequest> requests;
     std::deque<ChooserReply> replies;
+    std::function<void()> onChoose;
 };
 
 } // namespace melodra::testing

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <stdexcept>
 #include <stdlib.h>
 #include <string>
@@ -9,12 +8,13 @@
 
 namespace melodra::testing {
 
-// A fresh folder for one test, removed afterwards with everything in it (read-only parts
-// included).
+// A fresh folder for one test (or benchmark), removed afterwards with everything in it
+// (read-only parts included).
 class TempFolder {
   public:
     TempFolder() {
-        std::string pattern = ::testing::TempDir() + "melodra-test-XXXXXX";
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "melodra-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot make a temporary folder");
         }

@@ -47,14 +47,14 @@ TEST_F(SynthLink, RendersThroughTheProgramFoldersLibrary) {
     ToneGenLibrary tonegen(PROGRAM_FOLDER, messages);
     std::string tableFile = write("t.tbn", table(5));
     std::string droneFile = write("d.wav", std::vector<uint8_t>(44 + 2000, 0));
-    ASSERT_EQ(tonegen.rdtbsrbn16(tableFile.c_str(), droneFile.c_str(), drone.data(), 3, 0), 0);
+    ASSERT_EQ(tonegen.rdtbsrbn16(tableFile.c_str(), droneFile.c_str(), drone.data(), 4, 0), 0);
     std::vector<int32_t> block = {151, 0, 2616, 1600, 149};
     std::vector<int16_t> out(100000);
     std::vector<int16_t> beats(5000);
     int32_t pattern[] = {1};
     int32_t sounds[] = {0, 0, 0, 0};
     EXPECT_EQ(tonegen.dwrblk16bin(block.data(), out.data(), 200000, drone.data(), beats.data(),
-                                  11025, 3, 0, 0, nullptr, nullptr, 0, 14112.0f, pattern, "",
+                                  11025, 4, 0, 0, nullptr, nullptr, 0, 14112.0f, pattern, "",
                                   sounds, sounds, sounds, 0, 1, 0),
               11025);
     EXPECT_EQ(out[10969], 1000); // the phrase's fade-out begins after it

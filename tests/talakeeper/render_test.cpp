@@ -8,6 +8,7 @@
 #include "melodra/wavexport/libraryengine.h"
 #include "melodra/wavexport/wrtwav2.h"
 #include "melodra/workspace/headless.h"
+#include "support/temp_folder.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -29,7 +30,6 @@ constexpr std::int64_t kQuietRise = 3;
 class KeeperRenderTest : public ::testing::Test {
   protected:
     KeeperRenderTest() : engine(fs::current_path().string(), messages) { echo.echoCount = 0; }
-    ~KeeperRenderTest() override { fs::remove_all(folder); }
 
     void useTala(int talaIndex, int jathi, int nadai) {
         workspace::StoredSettings settings = workspace::defaultSettings({});
@@ -46,7 +46,6 @@ class KeeperRenderTest : public ::testing::Test {
     static constexpr int kTempo = 20;
 
     std::vector<std::int16_t> render(const compiler::PlayData& data, thaalam::ThaalamType type) {
-        fs::create_directories(folder);
         thaalam::ThaalamSettings beats = window.workspace.thaalam;
         thaalam::setThaalamType(beats, type);
         wavexport::WavExportJob job;
@@ -73,7 +72,7 @@ class KeeperRenderTest : public ::testing::Test {
     wavexport::LibraryEngine engine;
     playback::EchoSettings echo;
     playback::AudioBuffers buffers;
-    fs::path folder = fs::temp_directory_path() / ("melodra_keeper_" + std::to_string(::getpid()));
+    melodra::testing::TempFolder folder;
 };
 
 // The beats alone: the render with Auto thaalam less the one without.

@@ -16,7 +16,7 @@ int constant(int, int) {
 class Effects : public ::testing::Test {
   protected:
     void load(const std::vector<int16_t>& drone, int (*value)(int, int) = constant) {
-        ASSERT_EQ(fixture.load(tableBytes(5, constantWaveforms(5, 8, value)), drone, 3),
+        ASSERT_EQ(fixture.load(tableBytes(5, constantWaveforms(5, 8, value)), drone, kPureFlute),
                   TONEGEN_OK);
     }
 
@@ -69,7 +69,7 @@ TEST_F(Effects, BatchedAndSampleBySampleRendersAgree) {
     for (int i = 0; i < 1000; ++i) {
         drone[i] = static_cast<int16_t>((i * 37) % 2001 - 1000);
     }
-    ASSERT_EQ(fixture.load(tableBytes(5, rampWaveforms(5, 80)), drone, 3), TONEGEN_OK);
+    ASSERT_EQ(fixture.load(tableBytes(5, rampWaveforms(5, 80)), drone, kPureFlute), TONEGEN_OK);
     beatsOn();
     render.samplesPerAksharam = 1234.5f;
     render.srstr = 7;

@@ -65,10 +65,7 @@ std::vector<uint8_t> beatFileBytes() {
     return waveBytes(samples);
 }
 
-Fixture::Fixture()
-    : folder(std::filesystem::temp_directory_path() /
-             ("tonegen_test_" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(folder);
+Fixture::Fixture() {
     tonegen_set_message_handler(record, this);
     srcnt = 0;
     absampos = 0;
@@ -82,7 +79,6 @@ Fixture::Fixture()
 
 Fixture::~Fixture() {
     tonegen_set_message_handler(nullptr, nullptr);
-    std::filesystem::remove_all(folder);
 }
 
 std::string Fixture::write(const std::string& name, const std::vector<uint8_t>& bytes) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/temp_folder.h"
 #include "tonegen/tonegen.h"
 
 #include <array>
@@ -10,6 +11,11 @@
 #include <vector>
 
 namespace tonegen::testing {
+
+// Flute 2: a flute's stages and no breath, so that the arithmetic shows in every sample.
+inline constexpr int32_t kPureFlute = 4;
+// Flute 1 breathes.
+inline constexpr int32_t kFlute1 = 3;
 
 // One waveform of a table file: its stage rows, all of one period length.
 using Waveform = std::vector<std::vector<int16_t>>;
@@ -32,7 +38,7 @@ class Fixture {
     Fixture& operator=(const Fixture&) = delete;
 
     std::string write(const std::string& name, const std::vector<uint8_t>& bytes) const;
-    std::string path(const std::string& name) const { return (folder / name).string(); }
+    std::string path(const std::string& name) const { return folder.path(name); }
 
     // Loads a table and a drone; returns the loader's result.
     int32_t load(const std::vector<uint8_t>& table, const std::vector<int16_t>& drone,
@@ -42,7 +48,7 @@ class Fixture {
     std::vector<int16_t> droneBuffer = std::vector<int16_t>(TONEGEN_DRONE_BUF_BYTES / 2);
 
   private:
-    std::filesystem::path folder;
+    melodra::testing::TempFolder folder;
 };
 
 // The renderer's 21 arguments with the players' defaults: no echo, no beats, no drone.
@@ -60,7 +66,7 @@ struct Render {
     int32_t outBytes = 200000;
     const int16_t* drone;
     int32_t rate = 11025;
-    int32_t instru = 3;
+    int32_t instru = kPureFlute;
     int32_t srstr = 0;
     std::vector<int16_t> delays;
     std::vector<float> strengths;

@@ -2,6 +2,7 @@
 // the renderer's arithmetic or order of operations shows here. Each export runs on the vector
 // path and, forced by TONEGEN_SCALAR, on the scalar path; both must give the same bytes.
 #include "support/sha256.h"
+#include "support/temp_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,29 +30,29 @@ struct GoldenExport {
 const GoldenExport kExports[] = {
     {"glide.mdr",
      {"--instrument", "flute1", "--thaalam", "auto"},
-     "fb2806c4fee230a9c621db753a67530d077e985c230a9e0f3f1ee93c0874e968"},
+     "3622518336a4c2f763d1b4e49cc454644f5d65e91e923949ae1ce8e257c30322"},
     {"glide.mdr",
      {"--instrument", "flute2", "--thaalam", "auto"},
-     "227cb6fabff10361d406ca4892c3a84c9cb3ed30588fbdfe6a17c916f49741c1"},
+     "b6ee2380247dfbcf383750a29bb9955d6cfb51cb453348d8c95ac9348e8d4d70"},
     {"glide.mdr",
      {"--instrument", "veena", "--thaalam", "auto"},
-     "5cdbe038631bc5476e4e05e77d711f41a9bb6d058ff73eafad2f1619b5b3dc62"},
+     "35a2ff879c8888cb8b5b8142d009088df45895aff164babb7e9a74e3de86b1b4"},
     {"glide.mdr",
      {"--instrument", "veena", "--veena-tone", "treble", "--thaalam", "auto", "--echo", "off"},
-     "a74a54e32041bb377fbd12b5702b2af7072e3295ebc1b94e18570000b757001b"},
+     "3bd98e1e4fd8c2521fd026a7bfbd7fbffd1dbebb28fe9bd845c531784d755b9f"},
     {"glide.mdr",
      {"--instrument", "veena2", "--veena-tone", "bass", "--thaalam", "none", "--drone-volume", "9",
       "--echo-delay", "400"},
-     "5349c86c7f89a1726e0e3ced2f50306b21e1d9056654dbe4fe486f082083cb0f"},
+     "4b29fc4768989637c86eb737b9747794a914400a00634c028c53394f1e4024d0"},
     {"fast.mdr",
      {"--instrument", "flute1", "--thaalam", "auto", "--echo-delay", "40"},
-     "34589d7144c6d54b14a8427bc9e82412740d5d95c6829ec305f4835be1608066"},
+     "021ca135c0765f5a934dae9656f9140860abb6acd6b275eef04ec6f2626cdf68"},
     {"fast.mdr",
      {"--instrument", "flute2", "--thaalam", "auto", "--echo-delay", "1", "--drone-volume", "0"},
-     "6ffa7d717e821f50bb88b61c5bf203a832ee354a7225047360a24d196c3a527d"},
+     "b4d50e81f145b47a972aa84cc743fde28d7a8cac4d0d7dad000cd33e1dbb416e"},
     {"fast.mdr",
      {"--instrument", "veena", "--thaalam", "auto", "--echo-delay", "40"},
-     "329aa2e83ac7b69e5d6fb4aa53ab26f29afe81964887fdf5972975c97ad74921"},
+     "919c111399c27d6d26f0dc7991c843c02229261f6de5b16378a0257092e4b9bf"},
 };
 
 std::string readFile(const fs::path& path) {
@@ -61,15 +62,6 @@ std::string readFile(const fs::path& path) {
 
 class GoldenExportTest : public ::testing::TestWithParam<const char*> {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("melodra_golden_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     // The SHA-256 of the export, or a note of why there is none.
     std::string exportHash(const GoldenExport& golden, const std::string& environment) {
         fs::path output = folder / "out.wav";
@@ -86,7 +78,7 @@ class GoldenExportTest : public ::testing::TestWithParam<const char*> {
         return sha256Hex(readFile(output));
     }
 
-    fs::path folder;
+    melodra::testing::TempFolder folder;
 };
 
 TEST(Sha256, MatchesTheStandardVectors) {

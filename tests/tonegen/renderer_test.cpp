@@ -46,7 +46,7 @@ class Renderer : public ::testing::Test {
 };
 
 TEST_F(Renderer, BlockOfOnlyTheEndGivesNothing) {
-    loadConstant(5, thousand, 3);
+    loadConstant(5, thousand, kPureFlute);
     EXPECT_EQ(render({149}), 0);
     EXPECT_EQ(render({148, 148, 149}), 0);
     EXPECT_EQ(render({139}), TONEGEN_END_OF_DATA);
@@ -58,7 +58,8 @@ TEST_F(Renderer, RestOfOneSecondIsExactlyTheDrone) {
     for (int i = 0; i < 1000; ++i) {
         drone[i] = static_cast<int16_t>(7 * i - 3000);
     }
-    ASSERT_EQ(fixture.load(tableBytes(5, constantWaveforms(5, 8, thousand)), drone, 3), TONEGEN_OK);
+    ASSERT_EQ(fixture.load(tableBytes(5, constantWaveforms(5, 8, thousand)), drone, kPureFlute),
+              TONEGEN_OK);
     render.srstr = 10;
     ASSERT_EQ(render({150, 1600, 149}), 11025);
     for (int i = 0; i < 11025; ++i) {
@@ -70,7 +71,7 @@ TEST_F(Renderer, RestOfOneSecondIsExactlyTheDrone) {
 }
 
 TEST_F(Renderer, ToneWordChoosesBandAndLevel) {
-    loadConstant(5, hundredPerBand, 3);
+    loadConstant(5, hundredPerBand, kPureFlute);
     // Each render restarts the tick clock, so every one lasts 1102 samples.
     render.restart = 1;
     struct Case {
@@ -102,8 +103,37 @@ TEST_F(Renderer, StagesCrossFadeAndVeenaNotesDieAfterFourSeconds) {
     EXPECT_EQ(render.out[55124], 0);
 }
 
+// Flute 1's breath comes from a generator seeded by the phrase's start tick: a phrase sounds
+// the same rendered after a rest or on its own from that tick, and another tick breathes
+// differently. Flute 2 has none.
+TEST_F(Renderer, FluteBreathFollowsOnlyThePhrasesStartTick) {
+    loadConstant(5, thousand, kFlute1);
+    render.restart = 1;
+    const std::vector<int32_t> afterRest = {150, 1600, 152, 0, 2616, 800, 80, 3924, 800, 149};
+    int32_t n = render(afterRest);
+    ASSERT_EQ(n, 11025 + 11025 * 1680 / 1600);
+    std::vector<int16_t> phrase(render.out.begin() + 11025, render.out.begin() + n);
+    const std::vector<int32_t> alone = {152, 0, 2616, 800, 80, 3924, 800, 149};
+    render.restart = 0;
+    for (int64_t tick : {int64_t{1600}, int64_t{3200}}) {
+        abstick = tick;
+        ASSERT_EQ(render(alone), static_cast<int32_t>(phrase.size()));
+        std::vector<int16_t> again(render.out.begin(), render.out.begin() + phrase.size());
+        EXPECT_EQ(again == phrase, tick == 1600) << tick;
+    }
+    // Without the breath the constant table gives its constant between the onset and the end.
+    loadConstant(5, thousand, kPureFlute);
+    abstick = 3200;
+    render(alone);
+    EXPECT_EQ(render.out[2000], 1000);
+    loadConstant(5, thousand, kFlute1);
+    abstick = 3200;
+    render(alone);
+    EXPECT_NE(render.out[2000], 1000);
+}
+
 TEST_F(Renderer, FluteNotesSoundToTheEnd) {
-    loadConstant(5, thousand, 3);
+    loadConstant(5, thousand, kPureFlute);
     render.setCapacity(60000);
     ASSERT_EQ(render(note(8000)), 55125);
     EXPECT_TRUE(std::all_of(render.out.begin(), render.out.begin() + 55070,
@@ -145,7 +175,7 @@ TEST_F(Renderer, PluckedNotesRiseFromSilence) {
     EXPECT_EQ(render.out[0], 0);
     EXPECT_LE(render.out[2] - render.out[1], 33) << "no step above 0.001 of the note in 3 samples";
     EXPECT_EQ(render.out[44], 1000);
-    loadConstant(5, thousand, 3);
+    loadConstant(5, thousand, kPureFlute);
     ASSERT_EQ(render(note(1600)), 11025);
     EXPECT_EQ(render.out[0], 1000);
 }
@@ -181,7 +211,7 @@ TEST_F(Renderer, ShortFlutePhrasesRiseAndFallSmoothly) {
         [](int, int stage) {
             return stage == 0 || stage == 4 ? 0 : stage == 3 ? steady * 9 / 10 : steady;
         },
-        3);
+        kPureFlute);
     render.restart = 1;
     for (int32_t ticks : {80, 160, 320, 479, 480}) {
         SCOPED_TRACE(ticks);
@@ -212,7 +242,7 @@ TEST_F(Renderer, ShortFlutePhrasesRiseAndFallSmoothly) {
 // four), block by block as the players render them: every phrase starts within a sample of its
 // tick position, so the notes keep to the beat grid.
 TEST_F(Renderer, PhrasesKeepToTheirTicksThroughTenMinutes) {
-    loadConstant(5, thousand, 3);
+    loadConstant(5, thousand, kPureFlute);
     std::vector<int32_t> block;
     for (int unit = 0; unit < 10; ++unit) {
         block.insert(block.end(),
@@ -254,7 +284,7 @@ TEST_F(Renderer, VeenaTableWithFewerStagesStillSounds) {
 }
 
 TEST_F(Renderer, NoCrossFadeAcrossAZeroDistance) {
-    loadConstant(3, threeStages, 3);
+    loadConstant(3, threeStages, kPureFlute);
     ASSERT_EQ(render(note(480)), 3307);
     EXPECT_EQ(sampstdif[1], 0);
     EXPECT_EQ(render.out[300], 100 + 900 * 300 / 551);
@@ -265,7 +295,7 @@ TEST_F(Renderer, NoCrossFadeAcrossAZeroDistance) {
 TEST_F(Renderer, PeriodOfZeroRendersOnlyTheDrone) {
     std::vector<Waveform> waveforms = constantWaveforms(5, 8, thousand);
     waveforms[0] = Waveform(5, std::vector<int16_t>());
-    ASSERT_EQ(fixture.load(tableBytes(5, waveforms), std::vector<int16_t>(600, 1000), 3),
+    ASSERT_EQ(fixture.load(tableBytes(5, waveforms), std::vector<int16_t>(600, 1000), kPureFlute),
               TONEGEN_OK);
     render.srstr = 10;
     ASSERT_EQ(render(note(160)), 1102);
@@ -274,7 +304,8 @@ TEST_F(Renderer, PeriodOfZeroRendersOnlyTheDrone) {
 }
 
 TEST_F(Renderer, ZeroTickGlideGoesStraightToTheNextNote) {
-    ASSERT_EQ(fixture.load(tableBytes(2, rampWaveforms(2, 8)), silentDrone(), 3), TONEGEN_OK);
+    ASSERT_EQ(fixture.load(tableBytes(2, rampWaveforms(2, 8)), silentDrone(), kPureFlute),
+              TONEGEN_OK);
     render.rate = 8000;
     ASSERT_EQ(render({152, 0, 10000, 2, 0, 20000, 2, 149}), 20);
     std::vector<int16_t> expected = {100, 200, 300, 400, 500, 600, 700, 0,   100, 200,
@@ -287,7 +318,8 @@ TEST_F(Renderer, ZeroTickGlideGoesStraightToTheNextNote) {
 }
 
 TEST_F(Renderer, GlideStepsThePitchEvenlyToTheNextNote) {
-    ASSERT_EQ(fixture.load(tableBytes(2, rampWaveforms(2, 8)), silentDrone(), 3), TONEGEN_OK);
+    ASSERT_EQ(fixture.load(tableBytes(2, rampWaveforms(2, 8)), silentDrone(), kPureFlute),
+              TONEGEN_OK);
     render.rate = 8192;
     // 128 samples at one table sample per step, a 128-step glide to two per step, 128 at two.
     ASSERT_EQ(render({152, 0, 10240, 25, 25, 20480, 25, 149}), 384);
@@ -310,7 +342,8 @@ TEST_F(Renderer, GlideStepsThePitchEvenlyToTheNextNote) {
 }
 
 TEST_F(Renderer, PhaseStaysPreciseThroughALongPhrase) {
-    ASSERT_EQ(fixture.load(tableBytes(2, rampWaveforms(2, 8)), silentDrone(), 3), TONEGEN_OK);
+    ASSERT_EQ(fixture.load(tableBytes(2, rampWaveforms(2, 8)), silentDrone(), kPureFlute),
+              TONEGEN_OK);
     render.setCapacity(100100);
     ASSERT_EQ(render(note(14513, 3000)), 100003);
     double increment = static_cast<double>(3000.0f * 8.0f / 11025.0f / 10.0f);
@@ -362,7 +395,7 @@ TEST_F(Renderer, PhrasesOfABlockSoundAsEachAloneInItsBlock) {
 }
 
 TEST_F(Renderer, FullBufferEndsTheCallMidPhrase) {
-    loadConstant(5, thousand, 3);
+    loadConstant(5, thousand, kPureFlute);
     render.setCapacity(100);
     render.delays = {10};
     render.strengths = {0.0f};
@@ -379,7 +412,7 @@ TEST_F(Renderer, FullBufferEndsTheCallMidPhrase) {
 }
 
 TEST_F(Renderer, RefusesArgumentsItCannotWorkWith) {
-    loadConstant(5, thousand, 3);
+    loadConstant(5, thousand, kPureFlute);
     for (int32_t rate : {0, -11025, TONEGEN_RATE_MAX + 1}) {
         render.rate = rate;
         EXPECT_EQ(render(note(16)), TONEGEN_ERR_ARGUMENT) << rate;
@@ -394,7 +427,7 @@ TEST_F(Renderer, RefusesArgumentsItCannotWorkWith) {
 }
 
 TEST_F(Renderer, DebugMessagesFollowTheFirstCodesAndSamples) {
-    loadConstant(5, thousand, 3);
+    loadConstant(5, thousand, kPureFlute);
     render.debugLevel = 1;
     ASSERT_EQ(render({148, 151, 0, 2616, 16, 149}), 110);
     using Message = std::pair<std::string, std::string>;

@@ -73,13 +73,11 @@ TEST(SaveWavChecks, FileNames) {
     EXPECT_EQ(proposedWavName("/home/u/varnam"), "");
 }
 
-TEST(SaveWavChecks, FlutesGetTheDroneDoubled) {
-    EXPECT_EQ(exportDroneVolume(5, 3), 10);
-    EXPECT_EQ(exportDroneVolume(5, 4), 10);
-    EXPECT_EQ(exportDroneVolume(5, 0), 5);
-    EXPECT_EQ(exportDroneVolume(5, 1), 5);
-    EXPECT_EQ(exportDroneVolume(std::numeric_limits<int>::max(), 3), 40);
-    EXPECT_EQ(exportDroneVolume(std::numeric_limits<int>::min(), 4), -40);
+TEST(SaveWavChecks, TheDroneVolumeIsHeldToTheLimit) {
+    EXPECT_EQ(exportDroneVolume(5), 5);
+    EXPECT_EQ(exportDroneVolume(0), 0);
+    EXPECT_EQ(exportDroneVolume(std::numeric_limits<int>::max()), 20);
+    EXPECT_EQ(exportDroneVolume(std::numeric_limits<int>::min()), -20);
 }
 
 } // namespace

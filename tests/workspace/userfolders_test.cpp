@@ -1,4 +1,5 @@
 #include "melodra/workspace/userfolders.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -12,22 +13,14 @@ namespace fs = std::filesystem;
 
 class UserFoldersTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        home =
-            fs::temp_directory_path() /
-            ("melodra-home-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(home);
-        fs::create_directories(home);
-        variables["HOME"] = home.string();
-    }
-    void TearDown() override { fs::remove_all(home); }
+    void SetUp() override { variables["HOME"] = home.string(); }
 
     Environment environment() {
         return [this](const char* name) { return variables[name]; };
     }
 
-    fs::path home;
+    melodra::testing::TempFolder homeFolder;
+    const fs::path home = homeFolder.root();
     std::map<std::string, std::string> variables;
 };
 

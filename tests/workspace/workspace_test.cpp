@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace melodra::workspace {
@@ -93,6 +94,102 @@ TEST(Workspace, TheManualStrokeFollowsTheSettingsAndTheDronePitch) {
     EXPECT_EQ(w.thaalam.beatSoundOffsets[1], thaalam::beatToneOffset(5));
 }
 
+// Records what the workspace announces, and may leave the list while it is told.
+struct ChangeLog : WorkspaceObserver {
+    void workspaceChanged(Change change) override {
+        seen.push_back(change);
+        if (leaveOnFirst != nullptr) {
+            leaveOnFirst->removeObserver(*this);
+            leaveOnFirst = nullptr;
+        }
+    }
+    std::vector<Change> seen;
+    Workspace* leaveOnFirst = nullptr;
+};
+
+TEST(Workspace, SettersAnnounceANewValueOnceAndTheSameValueNotAtAll) {
+    melodra::testing::FakeMessages messages;
+    HeadlessWorkspace headless(messages);
+    Workspace& w = headless.workspace;
+    ChangeLog log;
+    w.addObserver(log);
+    const struct {
+        const char* name;
+        std::function<void()> set;
+        std::function<bool()> holds;
+        Change expected;
+    } cases[] = {
+        {"instrument", [&] { w.setInstrument(0); }, [&] { return w.instru == 0; },
+         Change::Instrument},
+        {"veena tone", [&] { w.setVeenaTone(2); }, [&] { return w.veenaTone == 2; },
+         Change::Instrument},
+        {"drone volume", [&] { w.setDroneVolume(9); }, [&] { return w.srstr == 9; },
+         Change::DroneVolume},
+        {"variants",
+         [&] {
+             w.setVariants({0, 1, 1, 2, 0, 1, 1});
+         },
+         [&] { return w.melam.swVar == std::array<int, 7>{0, 1, 1, 2, 0, 1, 1}; }, Change::Scale},
+        {"tempo", [&] { w.setTempo(120); },
+         [&] {
+             return w.thaalam.samplesPerAksharam ==
+                    thaalam::samplesPerAksharam(120, w.thaalam.nadai);
+         },
+         Change::Thaalam},
+    };
+    for (const auto& c : cases) {
+        log.seen.clear();
+        c.set();
+        EXPECT_TRUE(c.holds()) << c.name;
+        EXPECT_EQ(log.seen, std::vector<Change>{c.expected}) << c.name;
+    }
+    for (const auto& c : cases) {
+        log.seen.clear();
+        c.set();
+        EXPECT_TRUE(log.seen.empty()) << c.name << " again";
+    }
+}
+
+TEST(Workspace, AnObserverMayLeaveWhileItIsToldAndHearsNoMore) {
+    melodra::testing::FakeMessages messages;
+    HeadlessWorkspace headless(messages);
+    Workspace& w = headless.workspace;
+    ChangeLog leaving;
+    ChangeLog staying;
+    leaving.leaveOnFirst = &w;
+    w.addObserver(leaving);
+    w.addObserver(staying);
+    w.applySettings(StoredSettings{});
+    EXPECT_EQ(leaving.seen.size(), 1U);
+    EXPECT_GE(staying.seen.size(), 5U) << "the settings touch every part of the state";
+    w.setDroneVolume(w.srstr + 1);
+    EXPECT_EQ(leaving.seen.size(), 1U);
+    EXPECT_EQ(staying.seen.back(), Change::DroneVolume);
+}
+
+TEST(Workspace, ALoadedNotationIsAnnouncedAfterItsSettingsHold) {
+    melodra::testing::FakeMessages messages;
+    HeadlessWorkspace headless(messages);
+    Workspace& w = headless.workspace;
+    struct : WorkspaceObserver {
+        void workspaceChanged(Change change) override {
+            if (change == Change::Document) {
+                melams.push_back(w->melam.number);
+            }
+        }
+        Workspace* w = nullptr;
+        std::vector<int> melams;
+    } log;
+    log.w = &w;
+    w.addObserver(log);
+    testing::TempFolder folder;
+    testing::writeBytes(folder.path("piece.mdr"),
+                        "999999 0 0221022 032 04 04 04 \"12221212\" sa ri\r\n");
+    ASSERT_TRUE(w.notationFile.openFromDialog(folder.path("piece.mdr"), true));
+    EXPECT_EQ(log.melams, std::vector<int>{w.melam.number});
+    EXPECT_EQ(headless.editor.text(), "sa ri");
+}
+
 TEST(Workspace, TemperedScaleKeepsTheSruthiRatio) {
     melodra::testing::FakeMessages messages;
     HeadlessWorkspace headless(messages);
@@ -139,7 +236,7 @@ TEST_F(WorkspaceExport, WritesThePlayTextWithTheWorkspacesSettings) {
     EXPECT_EQ(w.exportWav(folder.path("out.wav"), engine), wavexport::ExportOutcome::Written);
     EXPECT_EQ(engine.loads, std::vector<std::string>{"flm16.tbn|sr2e.wav|3"});
     ASSERT_FALSE(engine.renders.empty());
-    EXPECT_EQ(engine.renders[0].srstr, 6); // doubled for the flute
+    EXPECT_EQ(engine.renders[0].srstr, 3); // weighed for the flute by the engine
     EXPECT_TRUE(fs::exists(folder.path("out.wav")));
     EXPECT_EQ(sortedNames(folder), (std::vector<std::string>{"flm16.tbn", "out.wav", "sr2e.wav"}));
 }

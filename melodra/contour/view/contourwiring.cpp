@@ -15,10 +15,6 @@ namespace {
 
 namespace menu = workspace::view::menu;
 
-// The scale and thaalam settings have no change signal: a look four times a second finds a
-// new melam, sruthi, scale, instrument or tempo.
-constexpr int kSettingsCheckMs = 250;
-
 } // namespace
 
 ContourPart::ContourPart(workspace::view::MainWindow& window)
@@ -27,8 +23,7 @@ ContourPart::ContourPart(workspace::view::MainWindow& window)
     typingPause_.setSingleShot(true);
     typingPause_.setInterval(kTypingPauseMs);
     connect(&typingPause_, &QTimer::timeout, this, &ContourPart::refresh);
-    settingsCheck_.setInterval(kSettingsCheckMs);
-    connect(&settingsCheck_, &QTimer::timeout, this, &ContourPart::checkSettings);
+    window.workspace().addObserver(*this);
 
     QPlainTextEdit* editor = window.controls().txtComp;
     auto redrawSoon = [this] {
@@ -52,10 +47,8 @@ void ContourPart::setShown(bool shown) {
     view_->setVisible(shown);
     window_.reserveBelowEditor(shown ? kHeightTwips : 0);
     if (shown) {
-        settingsCheck_.start();
         refresh();
     } else {
-        settingsCheck_.stop();
         typingPause_.stop();
     }
 }
@@ -78,8 +71,8 @@ ContourPart::Settings ContourPart::settingsNow() const {
             w.thaalam.patternLength};
 }
 
-void ContourPart::checkSettings() {
-    if (!playing_ && settingsNow() != drawnWith_) {
+void ContourPart::workspaceChanged(workspace::Change /*change*/) {
+    if (!view_->isHidden() && !playing_ && settingsNow() != drawnWith_) {
         refresh();
     }
 }

@@ -18,9 +18,10 @@ namespace melodra::contour::view {
 // the editor; it follows the text (or the selection) as it is typed, marks the block under the
 // editor's cursor,
 // and during a play shows the play data that sounds with a cursor at the sample heard.
-class ContourPart : public QObject {
+class ContourPart : public QObject, private workspace::WorkspaceObserver {
     Q_OBJECT
   public:
+    // Observes the window's workspace for the window's whole life: the window owns both.
     explicit ContourPart(workspace::view::MainWindow& window);
 
     ContourView& view() { return *view_; }
@@ -39,7 +40,8 @@ class ContourPart : public QObject {
     static constexpr int kHeightTwips = 3300;
 
   private:
-    // The scale and thaalam settings the picture depends on; they change without a signal.
+    // The scale and thaalam settings the picture depends on: a change the workspace announces
+    // redraws only when one of them differs from the picture's.
     struct Settings {
         std::array<int, 7> swVar{};
         bool eqTemp = false;
@@ -56,14 +58,13 @@ class ContourPart : public QObject {
     void place();
     void showCursorBlock();
     void openBlock(int block);
-    void checkSettings();
+    void workspaceChanged(workspace::Change change) override;
     ContourPicture pictureOf(Contour contour) const;
 
     workspace::view::MainWindow& window_;
     ContourView* view_;
     ContourCompiler compiler_;
     QTimer typingPause_;
-    QTimer settingsCheck_;
     Settings drawnWith_;
     int textBase_ = 0; // the editor position of the compiled text's first character
     bool playing_ = false;

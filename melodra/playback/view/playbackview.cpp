@@ -94,7 +94,7 @@ void PlaybackView::wireButtons() {
         connect(button, &PictureButton::pressed, this,
                 [this, n] { showPicture(n, kPressedPictures[n]); });
         connect(button, &PictureButton::released, this, [this, n] {
-            bool paused = n == kPauseButton && run_ && run_->control.paused;
+            bool paused = n == kPauseButton && run_ && run_->control.paused();
             showPicture(n, paused ? "resume.bmp" : kNormalPictures[n]);
         });
     }
@@ -250,6 +250,7 @@ void PlaybackView::showFineAdjust() {
         };
         auto done = [this](const std::string& caption) {
             entry(menu::kFineAdjust)->setText(QString::fromLatin1(caption.c_str()));
+            window_.workspace().announce(workspace::Change::Scale);
         };
         fineDialog_ = new SruthiAdjustDialog(std::move(adjust), trial, done, &window_);
     }
@@ -261,6 +262,7 @@ void PlaybackView::showFineAdjust() {
 void PlaybackView::showEcho() {
     echoDialog_->showFor();
     window_.StatusCaption();
+    window_.workspace().announce(workspace::Change::Echo);
 }
 
 void PlaybackView::saveWav() {

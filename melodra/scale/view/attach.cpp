@@ -36,7 +36,8 @@ MelamSelectionPart::MelamSelectionPart(workspace::view::MainWindow& window) : QO
                                window.workspace().document.docModified = true;
                                window.showSavedState(false);
                            },
-                           [&window] { return window.appFolder(); }});
+                           [&window] { return window.appFolder(); },
+                           [&workspace] { workspace.announce(workspace::Change::Scale); }});
     MelamSelectionWidgets& w = *widgets_;
     window.plugMelamLabels(&w.frameLabels());
     window.plugVariantControls(&w.variantControls());

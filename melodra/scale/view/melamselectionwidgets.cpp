@@ -74,10 +74,10 @@ MelamSelectionWidgets::MelamSelectionWidgets(MelamSelectionHost host)
       frameLabels_(frame_->melamNumberLabel(), frame_->melamNameLabel(),
                    host.labels == nullptr ? status : nullptr),
       labels_(host.labels != nullptr ? *host.labels : frameLabels_),
-      byNotes({host.melam, labels_, frame_->keyboard(), host.messages, *frame_},
+      byNotes({host.melam, labels_, frame_->keyboard(), host.messages, *frame_, host.melamChanged},
               aapicdatainit(WidgetLabelMetrics(frame_->keyboard()))),
       selection_({host.melam, labels_, byNotes, *this, host.messages, std::move(host.markModified),
-                  std::move(host.appFolder)}) {
+                  std::move(host.appFolder), host.melamChanged}) {
     for (const std::string& item : melamListItems()) {
         melamList_->addItem(latin1(item));
     }

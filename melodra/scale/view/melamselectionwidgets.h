@@ -39,6 +39,8 @@ struct MelamSelectionHost {
     Messages& messages;
     std::function<void()> markModified;
     std::function<std::string()> appFolder; // the program folder, ending in a separator
+    // Told once a choice has put another melam in force.
+    std::function<void()> melamChanged = [] {};
 };
 
 // The melam list, the raga list and the melam-by-notes frame on the main window.

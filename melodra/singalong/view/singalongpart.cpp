@@ -57,6 +57,11 @@ void SingAlongPart::singAlong() {
         return;
     }
     std::string error;
+    if (!PitchTracker::available(error)) {
+        window_.messages().show("Sing Along cannot follow the voice: " + error,
+                                std::string(kTitle));
+        return;
+    }
     if (!session_.start(device_, error)) {
         window_.messages().show("No input device to sing into: " + error, std::string(kTitle));
         return;

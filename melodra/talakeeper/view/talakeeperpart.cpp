@@ -26,8 +26,7 @@ TalaKeeperPart::TalaKeeperPart(workspace::view::MainWindow& window)
     }
     connect(entry, &QAction::toggled, this, &TalaKeeperPart::setShown);
 
-    settingsCheck_.setInterval(kSettingsCheckMs);
-    connect(&settingsCheck_, &QTimer::timeout, this, &TalaKeeperPart::refresh);
+    window.workspace().addObserver(*this);
 
     auto previous = window.hooks().soundingSample;
     window.hooks().soundingSample = [this, previous](std::int64_t sample) {
@@ -43,11 +42,12 @@ void TalaKeeperPart::setShown(bool shown) {
     // The entry's check mark may be set without a trigger, which alone shows a dock.
     dock_->setVisible(shown);
     if (shown) {
-        settingsCheck_.start();
         refresh();
-    } else {
-        settingsCheck_.stop();
     }
+}
+
+void TalaKeeperPart::workspaceChanged(workspace::Change /*change*/) {
+    refresh();
 }
 
 void TalaKeeperPart::refresh() {

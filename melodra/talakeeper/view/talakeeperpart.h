@@ -1,10 +1,10 @@
 #pragma once
 
 #include "melodra/talakeeper/beatgrid.h"
+#include "melodra/workspace/workspaceobserver.h"
 #include "talakeeperview.h"
 
 #include <QObject>
-#include <QTimer>
 #include <cstdint>
 
 class QDockWidget;
@@ -19,9 +19,10 @@ namespace melodra::talakeeper::view {
 // it shows the tala of the thaalam settings (those of the loaded file in Manual or No thaalam);
 // during a play it counts with the beat grid of the play data that sounds, restarted where the
 // renderer restarts its beat clock. Hidden, it changes nothing in the window.
-class TalaKeeperPart : public QObject {
+class TalaKeeperPart : public QObject, private workspace::WorkspaceObserver {
     Q_OBJECT
   public:
+    // Observes the window's workspace for the window's whole life: the window owns both.
     explicit TalaKeeperPart(workspace::view::MainWindow& window);
 
     TalaKeeperView& view() { return *view_; }
@@ -31,10 +32,9 @@ class TalaKeeperPart : public QObject {
     // The tala of the settings now, between plays.
     void refresh();
 
-    // The thaalam settings change without a signal: a look four times a second finds them.
-    static constexpr int kSettingsCheckMs = 250;
-
   private:
+    // A change the workspace announces redraws the tala between plays.
+    void workspaceChanged(workspace::Change change) override;
     void setShown(bool shown);
     // Adds the beat runs of the play data's next pass, from the loop's switch when it repeats.
     void nextPass(const thaalam::BeatSwitch* loopFrom);
@@ -42,7 +42,6 @@ class TalaKeeperPart : public QObject {
     workspace::view::MainWindow& window_;
     QDockWidget* dock_;
     TalaKeeperView* view_;
-    QTimer settingsCheck_;
     bool shown_ = false;
     bool playing_ = false;
     std::int64_t heard_ = -1;

@@ -206,9 +206,7 @@ void MainWindow::tempoChanged() {
         tempoBox_.setText(*held); // runs this handler once more, with the held value
         return;
     }
-    thaalam::ThaalamSettings& beats = workspace_->thaalam;
-    beats.samplesPerAksharam =
-        thaalam::samplesPerAksharam(static_cast<double>(tempoBox_.tempo()), beats.nadai);
+    workspace_->setTempo(static_cast<double>(tempoBox_.tempo()));
     workspace_->document.docModified = true;
     showSavedState(false);
 }
@@ -256,7 +254,7 @@ void MainWindow::clearNoteCount() {
 }
 
 void MainWindow::chooseVeenaTone(int tone) {
-    workspace_->veenaTone = tone;
+    workspace_->setVeenaTone(tone);
     const char* names[] = {"Normal", "Treble+", "Bass+"};
     controls_.lblTone->setText(latin1(names[tone]));
     controls_.lblTone->adjustSize();

@@ -161,6 +161,7 @@ int WindowScaleMenuView::fineAdjustDialogCents() const {
 
 void WindowScaleMenuView::refreshStatus() {
     window_.StatusCaption();
+    window_.workspace().announce(Change::Scale);
 }
 
 void WindowScaleMenuView::followDronePitch(int srIdx) {

@@ -1,10 +1,9 @@
 #include "melodra/contour/view/contourwiring.h"
 #include "melodra/workspace/view/mainwindow.h"
 #include "melodra/workspace/view/menunames.h"
+#include "melodra/workspace/view/names.h"
 #include "melodra/workspace/view/twips.h"
-#include "support/fake_messages.h"
-#include "support/scripted_chooser.h"
-#include "workspace/document_fakes.h"
+#include "support/main_window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,9 +18,6 @@ namespace melodra::contour::view {
 namespace {
 
 namespace menu = workspace::view::menu;
-using workspace::testing::readBytes;
-using workspace::testing::TempFolder;
-using workspace::testing::writeBytes;
 using workspace::view::MainWindow;
 using workspace::view::toTwips;
 
@@ -34,31 +30,11 @@ int steadyNotes(const ContourPicture& picture) {
 }
 
 // The main window with the contour wired in, started from a program folder of its own.
-class ContourWiringTest : public ::testing::Test {
+class ContourWiringTest : public melodra::testing::MainWindowTest {
   protected:
-    ContourWiringTest() { writeBytes(folder.path("talsnd10.wav"), "RIFF"); }
-    ~ContourWiringTest() override { close(); }
-
-    MainWindow& run() {
-        close();
-        messages = std::make_unique<melodra::testing::FakeMessages>();
-        window = std::make_unique<MainWindow>(messages.get(), &chooser);
-        part = &attachContour(*window);
-        workspace::view::StartOptions options;
-        options.appFolder = folder.folderPath() + "/";
-        options.startFolder = "/";
-        options.workArea = QRect(0, 0, 1400, 900);
-        options.screenSize = QSize(1400, 940);
-        window->start(options);
-        return *window;
-    }
-    void close() {
-        if (window) {
-            window->close();
-            window.reset();
-        }
-    }
-    QAction* showEntry() const { return window->findChild<QAction*>(menu::kShowContour); }
+    void attach(MainWindow& w) override { part = &attachContour(w); }
+    MainWindow& run() { return MainWindowTest::run({}, QRect(0, 0, 1400, 900)); }
+    QAction* showEntry() const { return entry(menu::kShowContour); }
     // Types a text and lets the pause after typing pass.
     void type(const std::string& text) {
         window->editor().setText(text);
@@ -66,10 +42,6 @@ class ContourWiringTest : public ::testing::Test {
         EXPECT_TRUE(QTest::qWaitFor([this] { return !part->redrawPending(); }, 5000));
     }
 
-    TempFolder folder;
-    melodra::testing::ScriptedChooser chooser;
-    std::unique_ptr<melodra::testing::FakeMessages> messages;
-    std::unique_ptr<MainWindow> window;
     ContourPart* part = nullptr;
 };
 
@@ -96,7 +68,7 @@ TEST_F(ContourWiringTest, TheEntryDocksTheViewBelowTheEditorAndTheSettingsFileRe
     EXPECT_GE(w.controls().lblStatus->geometry().top(), view.geometry().bottom());
 
     close();
-    EXPECT_TRUE(readBytes(folder.path("mdr7.cfg")).ends_with("\r\n1\r\n"));
+    EXPECT_TRUE(settingsFile().ends_with("\r\n1\r\n"));
     MainWindow& again = run();
     EXPECT_TRUE(showEntry()->isChecked());
     EXPECT_FALSE(part->view().isHidden());
@@ -104,7 +76,7 @@ TEST_F(ContourWiringTest, TheEntryDocksTheViewBelowTheEditorAndTheSettingsFileRe
     EXPECT_TRUE(part->view().isHidden());
     EXPECT_EQ(again.controls().txtComp->height(), fullHeight);
     close();
-    EXPECT_FALSE(readBytes(folder.path("mdr7.cfg")).ends_with("\r\n1\r\n"));
+    EXPECT_FALSE(settingsFile().ends_with("\r\n1\r\n"));
 }
 
 TEST_F(ContourWiringTest, TheViewFollowsTypingTheCursorAndClicks) {
@@ -145,9 +117,24 @@ TEST_F(ContourWiringTest, TheViewFollowsTypingTheCursorAndClicks) {
     EXPECT_EQ(part->view().picture().contour.blockStarts.size(), 2U);
     // A new melam redraws the guide lines though nothing was typed.
     std::vector<GuideLine> before = part->view().picture().guides;
-    w.workspace().melam.swVar = {0, 1, 1, 2, 0, 1, 1};
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return part->view().picture().guides[8].name != before[8].name; }, 5000));
+    w.workspace().setVariants({0, 1, 1, 2, 0, 1, 1});
+    EXPECT_NE(part->view().picture().guides[8].name, before[8].name);
+}
+
+TEST_F(ContourWiringTest, AnotherSruthiOrTempoRedrawsAtOnceWithoutTyping) {
+    MainWindow& w = run();
+    showEntry()->trigger();
+    type("sa ri ga ma");
+    double saBefore = part->view().picture().saHz;
+    w.findChild<QAction*>(workspace::view::numbered(menu::kSruthiItemPrefix, 0))->trigger();
+    EXPECT_FALSE(part->redrawPending());
+    EXPECT_NE(part->view().picture().saHz, saBefore);
+
+    double spacingBefore = part->view().picture().samplesPerAksharam;
+    w.controls().txtTempo->setText("120");
+    EXPECT_FLOAT_EQ(static_cast<float>(part->view().picture().samplesPerAksharam),
+                    w.workspace().thaalam.samplesPerAksharam);
+    EXPECT_NE(part->view().picture().samplesPerAksharam, spacingBefore);
 }
 
 TEST_F(ContourWiringTest, DuringAPlayTheCursorFollowsTheSoundOverThePlayData) {

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace melodra::edittools::view {
@@ -56,7 +55,7 @@ TEST_F(EditMenu, WindowShortcutsWinOverTheEditorsOwnKeys) {
 
 TEST_F(EditMenu, UndoAndRedoUseTheEditorsOwnHistory) {
     trigger("mnuUndo");
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Use CTRL Z for undoing short changes"});
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Use CTRL Z for undoing short changes"});
 
     txtComp->setFocus();
     QTest::keyClicks(txtComp, QStringLiteral("sa"));
@@ -74,7 +73,7 @@ TEST_F(EditMenu, UndoAndRedoUseTheEditorsOwnHistory) {
     EXPECT_EQ(action("mnuRedo")->shortcuts(),
               (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                                    QKeySequence(QStringLiteral("Ctrl+Y"))}));
-    EXPECT_EQ(messages.entries.size(), 1U);
+    EXPECT_EQ(messages->entries.size(), 1U);
 }
 
 TEST_F(EditMenu, OctaveEntriesConvertTheSelection) {
@@ -159,7 +158,7 @@ TEST_F(EditMenu, AlternativesButtonPopsUpTheMenu) {
     EXPECT_EQ(window->workspace().document.restoreText, "@sa@ [ri]");
     trigger("mnuRestore");
     EXPECT_EQ(window->editor().text(), "@sa@ [ri]");
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_TRUE(messages->entries.empty());
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST_F(EditFind, FindOpensTheDialogAndSelectsTheMatch) {
     trigger("mnuFind");
     EXPECT_EQ(tools->findSettings().findText, "");
     EXPECT_EQ(txtComp->textCursor().selectedText(), QStringLiteral("Ga"));
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_TRUE(messages->entries.empty());
 }
 
 } // namespace

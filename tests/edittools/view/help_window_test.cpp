@@ -4,6 +4,7 @@
 #include "melodra/speedpractice/view/practicepart.h"
 #include "melodra/talakeeper/view/talakeeperpart.h"
 #include "melodra/workspace/view/menunames.h"
+#include "support/temp_folder.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -128,7 +128,7 @@ TEST_F(HelpWindowTest, F1OpensTheFocusedControlsSectionInTheProgramsOwnWindow) {
         EXPECT_EQ(help().windowTitle(), QStringLiteral("Melodra Help"));
         EXPECT_EQ(help().anchor(), QLatin1String(c.anchor));
     }
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_TRUE(messages->entries.empty());
     EXPECT_TRUE(opened.empty()) << "no web browser is needed";
 }
 
@@ -282,15 +282,15 @@ TEST_F(HelpWindowTest, FindSelectsEachPlaceAndWrapsAround) {
 }
 
 TEST_F(HelpWindowTest, OpenInBrowserHandsTheSectionShownToTheDesktop) {
-    QTemporaryDir folder;
-    QFile page(folder.filePath(QStringLiteral("melodra7.html")));
+    melodra::testing::TempFolder folder;
+    QFile page(QString::fromStdString(folder.path("melodra7.html")));
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.write("<html><body><h2 id=\"topic-21\">Thaalam</h2></body></html>");
     page.close();
     workspace::view::StartOptions options;
-    options.appFolder = folder.path().toStdString();
+    options.appFolder = folder.folderPath();
     window->start(options);
-    messages.entries.clear();
+    messages->entries.clear();
 
     tools->setHelpTopic(21);
     trigger("keyHelp");
@@ -304,17 +304,17 @@ TEST_F(HelpWindowTest, OpenInBrowserHandsTheSectionShownToTheDesktop) {
     section.setFragment(QStringLiteral("topic-21"));
     QByteArray contents = redirect.readAll();
     EXPECT_TRUE(contents.contains("url=" + section.toEncoded() + "\"")) << contents.toStdString();
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_TRUE(messages->entries.empty());
 }
 
 TEST_F(HelpWindowTest, AMissingPageIsReported) {
-    QTemporaryDir folder;
+    melodra::testing::TempFolder folder;
     workspace::view::StartOptions options;
-    options.appFolder = folder.path().toStdString();
+    options.appFolder = folder.folderPath();
     window->start(options);
-    messages.entries.clear();
+    messages->entries.clear();
     trigger("keyHelp");
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"File melodra7.html not found"});
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"File melodra7.html not found"});
     EXPECT_FALSE(help().isVisible());
 }
 

@@ -42,7 +42,7 @@ TEST_F(UndoableEdits, UndoTakesBackATypingButtonAndKeepsWhatWasTypedBefore) {
     EXPECT_EQ(txtComp->toPlainText(), QStringLiteral("pa sa"));
     trigger("mnuUndo");
     EXPECT_EQ(txtComp->toPlainText(), QStringLiteral("pa"));
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_TRUE(messages->entries.empty());
 }
 
 } // namespace

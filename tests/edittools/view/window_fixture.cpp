@@ -4,17 +4,19 @@
 
 namespace melodra::edittools::view {
 
-WindowFixture::WindowFixture()
-    : window(std::make_unique<workspace::view::MainWindow>(&messages)),
-      tools(new EditTools(*window,
-                          [this](const QUrl& url) {
-                              opened.push_back(url);
-                              return true;
-                          })),
-      txtComp(window->controls().txtComp) {
+WindowFixture::WindowFixture() {
+    build();
+    txtComp = window->controls().txtComp;
     window->resize(1150, 740);
     window->show();
     QApplication::setActiveWindow(window.get());
+}
+
+void WindowFixture::attach(workspace::view::MainWindow& w) {
+    tools = new EditTools(w, [this](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
 }
 
 QAction* WindowFixture::action(const char* name) const {

@@ -2,7 +2,7 @@
 
 #include "melodra/edittools/view/edittools.h"
 #include "melodra/workspace/view/mainwindow.h"
-#include "support/fake_messages.h"
+#include "support/main_window_fixture.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -19,18 +19,21 @@ inline QPoint indicator(const QWidget* button) {
     return {8, button->height() / 2};
 }
 
-// A main window with the editing tools wired in, its messages recorded and the URLs it would
-// open collected.
-struct WindowFixture : ::testing::Test {
+// A main window with the editing tools wired in, shown but not started, its messages recorded
+// and the URLs it would open collected.
+struct WindowFixture : melodra::testing::MainWindowTest {
     WindowFixture();
+    // The window goes without its close: nothing of it was started.
+    ~WindowFixture() override { window.reset(); }
+    WindowFixture(const WindowFixture&) = delete;
+    WindowFixture& operator=(const WindowFixture&) = delete;
 
+    void attach(workspace::view::MainWindow& w) override;
     QAction* action(const char* name) const;
     void trigger(const char* name) const;
     // The editor's text and selection as the core sees them.
     void setEditor(const std::string& text, int start, int length);
 
-    testing::FakeMessages messages;
-    std::unique_ptr<workspace::view::MainWindow> window;
     EditTools* tools = nullptr;
     QPlainTextEdit* txtComp = nullptr;
     std::vector<QUrl> opened;

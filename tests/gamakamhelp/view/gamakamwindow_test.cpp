@@ -6,6 +6,7 @@
 #include "support/fake_editor.h"
 #include "support/fake_find_prompt.h"
 #include "support/fake_messages.h"
+#include "support/temp_folder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,11 +55,9 @@ class GamakamWindowTest : public ::testing::Test {
 // selection and its scroll position; a page whose file changed on disk is read again.
 TEST_F(GamakamWindowTest, ThePageIsReadAgainOnlyWhenItsFileChanged) {
     auto here = std::filesystem::current_path();
-    auto folder = std::filesystem::temp_directory_path() / "melodra-gamak-changed";
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(here / kTipsFile, folder / kTipsFile,
-                               std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::current_path(folder);
+    melodra::testing::TempFolder folder;
+    std::filesystem::copy_file(here / kTipsFile, folder / kTipsFile);
+    std::filesystem::current_path(folder.root());
     viewer.resize(500, 200);
     viewer.showPage(kTipsMode);
     viewer.reload();
@@ -99,7 +98,6 @@ TEST_F(GamakamWindowTest, ThePageIsReadAgainOnlyWhenItsFileChanged) {
         viewer.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/gamakam-find.png"));
     }
     std::filesystem::current_path(here);
-    std::filesystem::remove_all(folder);
     EXPECT_TRUE(messages.entries.empty());
 }
 
@@ -126,14 +124,12 @@ TEST_F(GamakamWindowTest, AMissingQuickCodesFileIsReportedAndTheTextStays) {
     viewer.reload();
     std::string tips = shownText();
     auto here = std::filesystem::current_path();
-    auto empty = std::filesystem::temp_directory_path() / "melodra-gamak-missing";
-    std::filesystem::create_directories(empty);
-    std::filesystem::current_path(empty);
+    melodra::testing::TempFolder empty;
+    std::filesystem::current_path(empty.root());
     messages.entries.clear();
     viewer.showPage(4);
     viewer.reload();
     std::filesystem::current_path(here);
-    std::filesystem::remove_all(empty);
     EXPECT_EQ(messages.texts().back(), "File gmkcode2.txt not found");
     EXPECT_EQ(shownText(), tips);
 }

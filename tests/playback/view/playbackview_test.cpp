@@ -2,10 +2,8 @@
 #include "melodra/workspace/view/mainwindow.h"
 #include "melodra/workspace/view/menunames.h"
 #include "melodra/workspace/view/pictures.h"
-#include "support/fake_messages.h"
 #include "support/keyboard_walk.h"
-#include "support/scripted_chooser.h"
-#include "support/start_options.h"
+#include "support/main_window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,50 +29,28 @@ namespace fs = std::filesystem;
 namespace menu = workspace::view::menu;
 using workspace::view::MainWindow;
 
-// Runs a check while the Save dialog would be open.
-class WatchingChooser : public melodra::testing::ScriptedChooser {
-  public:
-    ChooserReply choose(const ChooserRequest& request) override {
-        if (onChoose) {
-            onChoose();
-        }
-        return ScriptedChooser::choose(request);
-    }
-    std::function<void()> onChoose;
-};
-
 // A program folder of its own with the libraries and the sound files a flute play at 2 kattai
 // needs, and the main window on it with playback attached and SDL's dummy output.
-class PlaybackViewTest : public ::testing::Test {
+class PlaybackViewTest : public melodra::testing::MainWindowTest {
   protected:
     explicit PlaybackViewTest(const char* audioDriver = "dummy") {
         qputenv("SDL_AUDIODRIVER", audioDriver);
-        folder = fs::temp_directory_path() /
-                 ("melodra-playview-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
         for (const char* name :
              {"libtonegen.so", "libbufwrite.so", "libmelodra_sound.so", "flm16.tbn", "sr2e.wav",
               "sr1e2.wav", "vnm16f.tbn", "sr5.wav", "talsnd10.wav", "pause.bmp", "resume.bmp"}) {
             fs::copy_file(fs::current_path() / name, folder / name,
                           fs::copy_options::overwrite_existing);
         }
-        previous = fs::current_path();
-        window = std::make_unique<MainWindow>(&messages, &chooser);
-        attachPlayback(*window, &chooser);
-        window->start(melodra::testing::startOptionsIn(folder.string()));
+        startFolder = folder.folderPath();
+        run();
     }
     ~PlaybackViewTest() override {
         window->controls().picPl[2]->clicked();
-        window->close();
-        window.reset();
+        close();
         fs::current_path(previous);
-        fs::remove_all(folder);
     }
+    void attach(MainWindow& w) override { attachPlayback(w, &chooser); }
 
-    QAction* entry(const char* name) const {
-        return window->findChild<QAction*>(QString::fromLatin1(name));
-    }
     // Runs `act` on the modal dialog `name` once it is shown, while `open` shows it.
     template <typename Act> void withDialog(const char* name, Act act, const char* open) {
         QTimer::singleShot(0, window.get(), [this, name, act] {
@@ -91,11 +67,7 @@ class PlaybackViewTest : public ::testing::Test {
         }
     }
 
-    fs::path folder;
-    fs::path previous;
-    melodra::testing::FakeMessages messages;
-    WatchingChooser chooser;
-    std::unique_ptr<MainWindow> window;
+    fs::path previous = fs::current_path();
 };
 
 TEST_F(PlaybackViewTest, MenuEntriesAreWiredAndMoveTheirCheckMarks) {
@@ -121,7 +93,7 @@ TEST_F(PlaybackViewTest, PlayingLocksTheMenusAndRefusesToClose) {
     const auto& c = window->controls();
     EXPECT_TRUE(c.picPl[0]->isEnabled());
     emit window->playKeyPressed(); // F12
-    ASSERT_TRUE(messages.entries.empty()) << messages.entries.front().text;
+    ASSERT_TRUE(messages->entries.empty()) << messages->entries.front().text;
     EXPECT_TRUE(window->musicPlaying());
     EXPECT_FALSE(c.picPl[0]->isEnabled());
     EXPECT_TRUE(c.picPl[1]->isEnabled());
@@ -129,7 +101,7 @@ TEST_F(PlaybackViewTest, PlayingLocksTheMenusAndRefusesToClose) {
     EXPECT_TRUE(entry(menu::kOptions)->isEnabled());
     EXPECT_TRUE(c.streamTimer->isActive());
     EXPECT_FALSE(window->close());
-    EXPECT_EQ(messages.entries.back().text,
+    EXPECT_EQ(messages->entries.back().text,
               "Stop the music before quitting the program using the top right 'X' ");
     shoot(*window, "window.png");
     emit window->stopKeyPressed(); // Esc
@@ -215,8 +187,8 @@ class NoSoundCardTest : public PlaybackViewTest {
 TEST_F(NoSoundCardTest, PlaySaysSoundDeviceErrorAndLeavesTheWindowUsable) {
     window->editor().setText("sa ri ga ma |");
     emit window->playKeyPressed();
-    ASSERT_EQ(messages.entries.size(), 1U);
-    EXPECT_EQ(messages.entries[0].text, "Sound Device error");
+    ASSERT_EQ(messages->entries.size(), 1U);
+    EXPECT_EQ(messages->entries[0].text, "Sound Device error");
     EXPECT_FALSE(window->musicPlaying());
     EXPECT_TRUE(window->controls().picPl[0]->isEnabled());
     EXPECT_TRUE(entry(menu::kFile)->isEnabled());
@@ -282,7 +254,7 @@ TEST_F(PlaybackViewTest, FineAdjustmentMakesTheTemporaryDroneAndRenamesTheEntry)
     dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
     EXPECT_EQ(entry(menu::kFineAdjust)->text(), "Fine Adjust Sruthi(current  25 cents)");
     EXPECT_TRUE(fs::exists(folder / "srtemp.wav"));
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_TRUE(messages->entries.empty());
 }
 
 TEST_F(PlaybackViewTest, SaveWavWritesTheChosenFile) {

@@ -110,6 +110,18 @@ TEST_F(TalaKeeperPartTest, ShownItCountsThePlayAndRestsAfterIt) {
     EXPECT_FALSE(entry()->isChecked());
 }
 
+// Between plays a new tala shows as soon as the workspace announces it.
+TEST_F(TalaKeeperPartTest, AnAnnouncedThaalamChangeRedrawsAtOnce) {
+    MainWindow& w = runWithKeeper();
+    w.show();
+    playARest(4, 4, 4, thaalam::ThaalamType::Auto);
+    entry()->trigger();
+    ASSERT_EQ(part->view().shape().name, "Chathusra-jathi Thriputa");
+    playARest(2, 4, 4, thaalam::ThaalamType::Auto);
+    w.workspace().announce(workspace::Change::Thaalam);
+    EXPECT_EQ(part->view().shape().name, "Chathusra-jathi Roopaka");
+}
+
 // With Manual thaalam no beats sound, and the keeper counts the tala of the settings (those
 // the loaded file gave) on the same grid.
 TEST_F(TalaKeeperPartTest, WithManualThaalamItCountsTheFilesTala) {

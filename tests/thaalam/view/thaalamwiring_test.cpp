@@ -1,9 +1,8 @@
 #include "melodra/thaalam/view/thaalamwiring.h"
 #include "melodra/workspace/view/mainwindow.h"
 #include "melodra/workspace/view/menunames.h"
-#include "support/fake_messages.h"
 #include "support/keyboard_walk.h"
-#include "support/scripted_chooser.h"
+#include "support/main_window_fixture.h"
 #include "workspace/document_fakes.h"
 
 #include <QAction>
@@ -19,26 +18,21 @@ namespace melodra::thaalam::view {
 namespace {
 
 namespace menu = workspace::view::menu;
-using workspace::testing::TempFolder;
 using workspace::testing::writeBytes;
 
-class ThaalamWiringTest : public ::testing::Test {
+class ThaalamWiringTest : public melodra::testing::MainWindowTest {
   protected:
+    void attach(workspace::view::MainWindow& w) override {
+        attachThaalam(w, [this](int topic) { helpTopics.push_back(topic); });
+    }
+    // A start with these settings in the settings file, when given.
     workspace::view::MainWindow& run(const std::string& settings = {}) {
-        writeBytes(folder.path("talsnd10.wav"), "RIFF");
+        close();
         if (!settings.empty()) {
             writeBytes(folder.path("mdr7.cfg"), settings);
         }
-        window = std::make_unique<workspace::view::MainWindow>(&messages, &chooser);
-        attachThaalam(*window, [this](int topic) { helpTopics.push_back(topic); });
-        workspace::view::StartOptions options;
-        options.appFolder = folder.folderPath() + "/";
-        options.startFolder = "/";
-        options.workArea = QRect(0, 0, 1920, 1040);
-        window->start(options);
-        return *window;
+        return MainWindowTest::run();
     }
-    QAction* entry(const char* name) { return window->findChild<QAction*>(name); }
     std::string status() { return window->findChild<QLabel*>("lblStatus")->text().toStdString(); }
     // Answers the next modal dialog of the given name with one of its buttons.
     void answer(const char* dialog, const char* button, std::function<void(QWidget&)> before = {}) {
@@ -59,10 +53,6 @@ class ThaalamWiringTest : public ::testing::Test {
         });
     }
 
-    TempFolder folder;
-    melodra::testing::FakeMessages messages;
-    melodra::testing::ScriptedChooser chooser;
-    std::unique_ptr<workspace::view::MainWindow> window;
     std::vector<int> helpTopics;
 };
 

@@ -65,8 +65,7 @@ TEST_F(StartupTest, TheBeatSoundFileIsMissing) {
 }
 
 TEST_F(StartupTest, AFailedBufferAllocationLeavesTheWindowUnready) {
-    messages = std::make_unique<melodra::testing::FakeMessages>();
-    window = std::make_unique<MainWindow>(messages.get(), &chooser);
+    build();
     window->lifecycle().allocateBuffers = [] { return -5; };
     StartOptions options;
     options.appFolder = appFolder();
@@ -81,8 +80,7 @@ TEST_F(StartupTest, AFailedBufferAllocationLeavesTheWindowUnready) {
 
 TEST_F(StartupTest, TheAudioHooksRunInOrder) {
     std::vector<std::string> steps;
-    messages = std::make_unique<melodra::testing::FakeMessages>();
-    window = std::make_unique<MainWindow>(messages.get(), &chooser);
+    build();
     Lifecycle& l = window->lifecycle();
     l.testDevices = [&] { steps.push_back("test"); };
     l.readOutputVolume = [&] { steps.push_back("read volume"); };
