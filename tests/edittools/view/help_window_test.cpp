@@ -216,7 +216,7 @@ TEST_F(HelpWindowTest, F1InThePracticeViewsOpensTheirSections) {
     QTest::keyClick(practice, Qt::Key_F1);
     EXPECT_EQ(help().anchor(), QStringLiteral("topic-23"));
     practice->close();
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_TRUE(messages->entries.empty());
 }
 
 TEST_F(HelpWindowTest, TheSectionIsScrolledToTheTopAndTheMenuOpensThePagesTop) {
