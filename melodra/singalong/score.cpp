@@ -183,7 +183,6 @@ Score scoreSinging(const std::vector<PitchFrame>& sung, const contour::Contour& 
                    double saHz, const SwaraNames& names, const ScoreOptions& options) {
     CentsScale scale(written, rate, saHz, options.foldOctave);
     Score score;
-    score.toleranceCents = options.toleranceCents;
     score.offsetFound = !options.offsetSeconds;
     score.offsetSeconds = options.offsetSeconds.value_or(0);
     if (score.offsetFound) {
@@ -191,14 +190,22 @@ Score scoreSinging(const std::vector<PitchFrame>& sung, const contour::Contour& 
     }
     Scorer scorer(sung, scale, score.offsetSeconds);
     for (const WrittenNote& note : writtenNotes(written, rate, saHz, names)) {
-        NoteScore result = scorer.score(note);
-        if (result.hasSteadyPart) {
-            ++score.scored;
-            score.within += outOfTolerance(result, options.toleranceCents) ? 0 : 1;
-        }
-        score.notes.push_back(result);
+        score.notes.push_back(scorer.score(note));
     }
+    applyTolerance(score, options.toleranceCents);
     return score;
+}
+
+void applyTolerance(Score& score, double toleranceCents) {
+    score.toleranceCents = toleranceCents;
+    score.scored = 0;
+    score.within = 0;
+    for (const NoteScore& note : score.notes) {
+        if (note.hasSteadyPart) {
+            ++score.scored;
+            score.within += outOfTolerance(note, toleranceCents) ? 0 : 1;
+        }
+    }
 }
 
 std::string summaryOf(const Score& score) {

@@ -41,6 +41,9 @@ Score scoreSinging(const std::vector<PitchFrame>& sung, const contour::Contour& 
 
 bool outOfTolerance(const NoteScore& note, double toleranceCents);
 
+// Counts the notes again against another tolerance.
+void applyTolerance(Score& score, double toleranceCents);
+
 // "24 of 28 notes within 20 cents; ga3 sung 35 cents flat on average": the swara named is the
 // one sung furthest off on average, when that is outside the tolerance.
 std::string summaryOf(const Score& score);

@@ -192,12 +192,9 @@ TEST_P(EverySetting, NineInTenNotesReadWithin15CentsAndOnTime) {
     std::cout << s.instrument << " drone " << s.drone << ": " << within * 100 / notes << " % of "
               << notes << " notes within 15 cents, " << onTime * 100.0 / onsets << " % of "
               << onsets << " onsets within 15 ms\n";
-    // A veena note glided to from the last pluck dies away under a drone at 5 until the drone
-    // is louder than it: such a note reads the drone's pitch or a blend. The veena with the
-    // drone at 5 reads 89.8 % of these notes within 15 cents; it is held at 88 % so that a
-    // change of the instrument's sound shows here, the rest at 90 %.
-    bool veenaUnderDrone = std::string(s.instrument).starts_with("veena") && s.drone == 5;
-    EXPECT_GE(within / notes, veenaUnderDrone ? 0.88 : 0.9);
+    // The hardest case is a veena note glided to long after its pluck, under the drone at 5:
+    // by then the drone is nearly as loud, and ni sits a semitone under its Sa.
+    EXPECT_GE(within / notes, 0.9);
     // Where a phrase starts, the echo of the last one still sounds for a few milliseconds over
     // the flute's breath: such an onset reads up to 25 ms late.
     EXPECT_GE(static_cast<double>(onTime) / onsets, 0.85);

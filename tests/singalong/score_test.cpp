@@ -146,6 +146,16 @@ TEST_F(ScoreTest, OffNotesAreMarkedAndTheWorstSwaraNamed) {
     EXPECT_NEAR(s.notes[7].onsetMs.value_or(0), 60, 10);
     EXPECT_EQ(summaryOf(s), "4 of 8 notes within 20 cents; ga3 sung 35 cents flat on average");
 
+    // A wider tolerance chosen afterwards takes in ga3 and the notes cut short, and names no
+    // swara; the note not sung stays out.
+    Score wider = s;
+    applyTolerance(wider, 40);
+    EXPECT_EQ(summaryOf(wider), "7 of 8 notes within 40 cents");
+    EXPECT_FALSE(outOfTolerance(wider.notes[2], wider.toleranceCents));
+    EXPECT_TRUE(outOfTolerance(wider.notes[4], wider.toleranceCents)) << "nothing sung";
+    applyTolerance(wider, 20);
+    EXPECT_EQ(summaryOf(wider), summaryOf(s));
+
     std::ostringstream csv;
     writeScoreCsv(csv, s);
     std::istringstream lines(csv.str());

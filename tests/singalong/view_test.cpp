@@ -1,3 +1,6 @@
+#include "melodra/common/samplerate.h"
+#include "melodra/contour/contour.h"
+#include "melodra/contour/view/contourcanvas.h"
 #include "melodra/contour/view/contourwiring.h"
 #include "melodra/singalong/view/singalongpart.h"
 #include "melodra/workspace/view/mainwindow.h"
@@ -6,11 +9,19 @@
 #include "support/fake_messages.h"
 #include "support/keyboard_walk.h"
 #include "support/scripted_chooser.h"
+#include "tones.h"
 #include "workspace/document_fakes.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -27,6 +38,10 @@ class SingAlongViewTest : public ::testing::Test {
         window = std::make_unique<MainWindow>(&messages, &chooser);
         contour = &contour::view::attachContour(*window);
         part = new SingAlongPart(*window, *contour, capture);
+    }
+    ~SingAlongViewTest() override { window->close(); }
+
+    void SetUp() override {
         workspace::view::StartOptions options;
         options.appFolder = folder.folderPath() + "/";
         options.startFolder = "/";
@@ -34,7 +49,9 @@ class SingAlongViewTest : public ::testing::Test {
         options.screenSize = QSize(1400, 940);
         window->start(options);
     }
-    ~SingAlongViewTest() override { window->close(); }
+
+    QMenu* practice() const { return window->findChild<QMenu*>("mnuPractice"); }
+    QAction* octaveFold() const { return window->findChild<QAction*>("mnuOctaveFold"); }
 
     workspace::testing::TempFolder folder;
     melodra::testing::ScriptedChooser chooser;
@@ -76,7 +93,11 @@ TEST_F(SingAlongViewTest, ThePracticeMenuStandsBeforeHelp) {
     for (QAction* entry : practice->actions()) {
         entries << entry->text();
     }
-    EXPECT_EQ(entries, (QStringList{"&Sing Along", "&Input Device..."}));
+    EXPECT_EQ(entries, (QStringList{"&Sing Along", "&Input Device...", "Octave &Fold"}));
+    ASSERT_NE(octaveFold(), nullptr);
+    EXPECT_TRUE(octaveFold()->isCheckable());
+    emit practice->aboutToShow();
+    EXPECT_TRUE(octaveFold()->isChecked()) << "folded unless the settings say otherwise";
 }
 
 TEST_F(SingAlongViewTest, WithoutAnInputDeviceItSaysSoAndNothingElseChanges) {
@@ -110,6 +131,104 @@ TEST_F(SingAlongViewTest, SingingAlongShowsTheContourAndListens) {
     }
     EXPECT_FALSE(part->listening());
     EXPECT_FALSE(capture.isOpen);
+}
+
+// The line "sa ri | ga | ma" sung through to its end, every note a number of cents sharp.
+TEST_F(SingAlongViewTest, TheToleranceChosenInTheReportMarksTheNotesOutsideIt) {
+    window->editor().setText("sa ri | ga | ma");
+    part->singAlong();
+    // What a play would compile, without the sound.
+    contour->refresh();
+    window->workspace().data = contour->compiler().playData();
+    contour::Contour written =
+        contour::contourOf(window->workspace().data, kSampleRate, window->workspace().thaalam);
+    capture.sampleRate = kSampleRate;
+    capture.recording = testing::tone(
+        kSampleRate, static_cast<double>(written.length) / kSampleRate + 0.5, [&](double t) {
+            auto sample = static_cast<std::int64_t>(t * kSampleRate);
+            return contour::pitchAt(written, sample).value_or(0) * std::exp2(30.0 / 1200);
+        });
+    window->hooks().soundingSample(0);
+    while (capture.at < capture.recording.size()) {
+        part->poll();
+    }
+    window->hooks().soundingSample(-1);
+    QTRY_VERIFY_WITH_TIMEOUT(part->report().isVisible(), 5000);
+    EXPECT_FALSE(part->listening());
+    EXPECT_FALSE(contour->view().sung().empty());
+    const auto summary = [&] { return part->report().summary().toStdString(); };
+    EXPECT_EQ(summary().substr(0, 26), "0 of 4 notes within 20 cen");
+    EXPECT_EQ(contour->view().marks().size(), 4U);
+
+    auto* tolerance = part->report().findChild<QSpinBox*>("spnSingTolerance");
+    ASSERT_NE(tolerance, nullptr);
+    EXPECT_EQ(tolerance->value(), 20);
+    tolerance->setValue(40);
+    EXPECT_EQ(summary(), "4 of 4 notes within 40 cents");
+    EXPECT_TRUE(contour->view().marks().empty());
+    tolerance->setValue(25);
+    ASSERT_EQ(contour->view().marks().size(), 4U);
+
+    // A marked note, clicked in the contour or in the report, puts the cursor at its bar.
+    auto* canvas = contour->view().findChild<contour::view::ContourCanvas*>();
+    ASSERT_NE(canvas, nullptr);
+    const contour::view::SungPoint& ga = contour->view().marks()[2];
+    QTest::mouseClick(canvas, Qt::LeftButton, {},
+                      QPoint(static_cast<int>(canvas->xOf(ga.sample)), canvas->height() / 2));
+    EXPECT_EQ(window->editor().selectionStart(), 7);
+    auto* notes = part->report().findChild<QTableWidget*>("lstSingNotes");
+    ASSERT_NE(notes, nullptr);
+    emit notes->cellClicked(3, 0);
+    EXPECT_EQ(window->editor().selectionStart(), 12);
+
+    // The next take is scored against the tolerance chosen.
+    capture.at = 0;
+    part->singAlong();
+    window->hooks().soundingSample(0);
+    while (capture.at < capture.recording.size()) {
+        part->poll();
+    }
+    window->hooks().soundingSample(-1);
+    QTRY_VERIFY_WITH_TIMEOUT(!part->listening(), 5000);
+    EXPECT_EQ(part->score().toleranceCents, 25);
+}
+
+// Settings lines C and D: the input device and the octave fold as the last run left them.
+class SingAlongSettingsTest : public SingAlongViewTest {
+  protected:
+    void SetUp() override {
+        capture.names = {"Fake microphone", "USB \\ Mic"};
+        workspace::testing::writeBytes(
+            folder.path("mdr7.cfg"),
+            "1,0,3,2,1,0,2,5,0,11,0,0,0,4,75,.25,.16,.1,.05,.03,0,0,0\r\n0\r\n0\r\n"
+            "\"USB \\\\ Mic\"\r\n0\r\n");
+        SingAlongViewTest::SetUp();
+    }
+};
+
+TEST_F(SingAlongSettingsTest, TheInputDeviceAndTheOctaveFoldAreKept) {
+    EXPECT_EQ(part->inputDevice(), "USB \\ Mic");
+    EXPECT_FALSE(part->foldsOctave());
+    emit practice()->aboutToShow();
+    EXPECT_FALSE(octaveFold()->isChecked());
+    window->editor().setText("sa ri ga ma");
+    part->singAlong();
+    EXPECT_EQ(capture.opened, "USB \\ Mic");
+
+    octaveFold()->trigger();
+    EXPECT_TRUE(part->foldsOctave());
+    EXPECT_EQ(window->currentSettings().octaveFold, 1);
+    // The device list offers the system's default first.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->textValue(), "USB \\ Mic");
+        dialog->setTextValue("(the system's default)");
+        dialog->accept();
+    });
+    part->chooseInputDevice();
+    EXPECT_EQ(window->currentSettings().inputDevice, "");
+    EXPECT_EQ(part->inputDevice(), "");
 }
 
 } // namespace

@@ -76,7 +76,9 @@ TEST(HelpPage, NamesEveryMenuOfTheMainWindow) {
                              "Count-In",
                              "Speed Up Each Loop",
                              "Sing Along",
-                             "Input Device"}) {
+                             "Input Device",
+                             "Octave Fold",
+                             "Tolerance"}) {
         EXPECT_NE(page.find(menu), std::string::npos) << menu;
     }
 }

@@ -17,6 +17,7 @@ class ContourCanvas : public QWidget {
     void setSung(std::vector<SungPoint> points);
     void setMarks(std::vector<SungPoint> marks);
     const std::vector<SungPoint>& sung() const { return sung_; }
+    const std::vector<SungPoint>& marks() const { return marks_; }
     const ContourPicture& picture() const { return picture_; }
     int currentBlock() const { return currentBlock_; }
     std::int64_t playPosition() const { return playPosition_; }

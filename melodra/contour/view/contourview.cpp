@@ -45,6 +45,10 @@ void ContourView::setMarks(std::vector<SungPoint> marks) {
     canvas_->setMarks(std::move(marks));
 }
 
+const std::vector<SungPoint>& ContourView::marks() const {
+    return canvas_->marks();
+}
+
 const std::vector<SungPoint>& ContourView::sung() const {
     return canvas_->sung();
 }

@@ -57,6 +57,7 @@ class ContourView : public QScrollArea {
     int currentBlock() const;
     std::int64_t playPosition() const;
     const std::vector<SungPoint>& sung() const;
+    const std::vector<SungPoint>& marks() const;
 
   signals:
     void blockClicked(int block);

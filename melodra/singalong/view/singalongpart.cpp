@@ -35,6 +35,13 @@ SingAlongPart::SingAlongPart(workspace::view::MainWindow& window,
     QAction* device = practice->addAction(QStringLiteral("&Input Device..."), this,
                                           &SingAlongPart::chooseInputDevice);
     device->setObjectName("mnuInputDevice");
+    octaveFold_ = practice->addAction(QStringLiteral("Octave &Fold"));
+    octaveFold_->setObjectName("mnuOctaveFold");
+    octaveFold_->setCheckable(true);
+    connect(octaveFold_, &QAction::triggered, this, &SingAlongPart::setOctaveFold);
+    // The settings are read after the menus are made.
+    connect(practice, &QMenu::aboutToShow, this,
+            [this] { octaveFold_->setChecked(foldsOctave()); });
 
     polling_.setInterval(kPollMs);
     connect(&polling_, &QTimer::timeout, this, &SingAlongPart::poll);
@@ -42,6 +49,7 @@ SingAlongPart::SingAlongPart(workspace::view::MainWindow& window,
     tail_.setInterval(kTailMs);
     connect(&tail_, &QTimer::timeout, this, &SingAlongPart::finish);
     connect(report_, &ReportDialog::noteClicked, this, &SingAlongPart::openNote);
+    connect(report_, &ReportDialog::toleranceChanged, this, &SingAlongPart::setTolerance);
 
     auto previous = window.hooks().soundingSample;
     window.hooks().soundingSample = [this, previous](std::int64_t sample) {
@@ -62,7 +70,7 @@ void SingAlongPart::singAlong() {
                                 std::string(kTitle));
         return;
     }
-    if (!session_.start(device_, error)) {
+    if (!session_.start(inputDevice(), error)) {
         window_.messages().show("No input device to sing into: " + error, std::string(kTitle));
         return;
     }
@@ -90,7 +98,8 @@ void SingAlongPart::chooseInputDevice() {
     for (const std::string& name : names) {
         items << QString::fromStdString(name);
     }
-    int current = std::max(0, static_cast<int>(items.indexOf(QString::fromStdString(device_))));
+    int current =
+        std::max(0, static_cast<int>(items.indexOf(QString::fromStdString(inputDevice()))));
     // Named, so that F1 in it opens the sing-along's help.
     QInputDialog ask(&window_);
     ask.setObjectName("frmInputDevice");
@@ -101,8 +110,32 @@ void SingAlongPart::chooseInputDevice() {
     ask.setTextValue(items[current]);
     if (ask.exec() == QDialog::Accepted) {
         QString item = ask.textValue();
-        device_ = item == items.front() ? std::string() : item.toStdString();
+        window_.workspace().stored.inputDevice =
+            item == items.front() ? std::string() : item.toStdString();
     }
+}
+
+const std::string& SingAlongPart::inputDevice() const {
+    return window_.workspace().stored.inputDevice;
+}
+
+bool SingAlongPart::foldsOctave() const {
+    return window_.workspace().stored.octaveFold == 1;
+}
+
+void SingAlongPart::setOctaveFold(bool fold) {
+    window_.workspace().stored.octaveFold = fold ? 1 : 0;
+    octaveFold_->setChecked(fold);
+}
+
+void SingAlongPart::setTolerance(int cents) {
+    tolerance_ = cents;
+    if (score_.notes.empty()) {
+        return;
+    }
+    applyTolerance(score_, tolerance_);
+    markOffNotes();
+    report_->setScore(score_);
 }
 
 void SingAlongPart::followPlay(std::int64_t sample) {
@@ -131,7 +164,7 @@ contour::view::SungPoint SingAlongPart::pointOf(const PitchFrame& frame,
     if (!frame.voiced()) {
         return point;
     }
-    CentsScale scale(written_, kSampleRate, contour_.compiler().saHz(), true);
+    CentsScale scale(written_, kSampleRate, contour_.compiler().saHz(), foldsOctave());
     // Folded to the written octave where a note is written, else to the last point drawn.
     std::optional<double> near = scale.writtenAt(seconds);
     if (!near) {
@@ -166,14 +199,22 @@ void SingAlongPart::poll() {
 void SingAlongPart::finish() {
     polling_.stop();
     const contour::ContourCompiler& compiler = contour_.compiler();
+    ScoreOptions options;
+    options.foldOctave = foldsOctave();
+    options.toleranceCents = tolerance_;
     score_ = session_.finish(written_, kSampleRate, compiler.saHz(),
-                             {compiler.swaras(), compiler.swaras(true)}, {});
+                             {compiler.swaras(), compiler.swaras(true)}, options);
     // Drawn again where the offset found puts the singing.
     drawn_.clear();
     for (const PitchFrame& frame : session_.frames()) {
         drawn_.push_back(pointOf(frame, score_.offsetSeconds));
     }
     contour_.view().setSung(drawn_);
+    markOffNotes();
+    report_->showScore(score_);
+}
+
+void SingAlongPart::markOffNotes() {
     std::vector<contour::view::SungPoint> marks;
     for (const NoteScore& n : score_.notes) {
         if (outOfTolerance(n, score_.toleranceCents)) {
@@ -182,7 +223,6 @@ void SingAlongPart::finish() {
         }
     }
     contour_.view().setMarks(marks);
-    report_->showScore(score_);
 }
 
 void SingAlongPart::openNote(int note) {

@@ -13,7 +13,9 @@ namespace melodra::singalong::view {
 
 // Practice > Sing Along: plays the selection as Play does while the microphone listens; the
 // singer's pitch is drawn over the pitch contour as it comes, and at the end the report opens,
-// the notes sung off marked in the contour. Practice > Input Device chooses the microphone.
+// the notes sung off marked in the contour. Practice > Input Device chooses the microphone and
+// Practice > Octave Fold whether a singer an octave away is drawn and scored in the written
+// octave; both are kept with the settings.
 class SingAlongPart : public QObject {
     Q_OBJECT
   public:
@@ -22,6 +24,9 @@ class SingAlongPart : public QObject {
 
     void singAlong();
     void chooseInputDevice();
+    void setOctaveFold(bool fold);
+    // The report's tolerance: the notes outside it are marked again.
+    void setTolerance(int cents);
     // The window's sounding-sample hook, after the contour's: the end of the play ends the
     // take once the last note's tail is in.
     void followPlay(std::int64_t sample);
@@ -30,7 +35,9 @@ class SingAlongPart : public QObject {
 
     bool listening() const { return session_.running(); }
     const ReportDialog& report() const { return *report_; }
-    const std::string& inputDevice() const { return device_; }
+    const std::string& inputDevice() const;
+    bool foldsOctave() const;
+    const Score& score() const { return score_; }
 
     // The microphone listens this long after the play, for the last note's tail.
     static constexpr int kTailMs = 1000;
@@ -42,6 +49,7 @@ class SingAlongPart : public QObject {
     void finish();
     contour::view::SungPoint pointOf(const PitchFrame& frame, double offsetSeconds) const;
     void openNote(int note);
+    void markOffNotes();
 
     workspace::view::MainWindow& window_;
     contour::view::ContourPart& contour_;
@@ -50,7 +58,8 @@ class SingAlongPart : public QObject {
     ReportDialog* report_;
     QTimer polling_;
     QTimer tail_;
-    std::string device_;
+    QAction* octaveFold_;
+    double tolerance_ = ScoreOptions{}.toleranceCents;
     bool played_ = false;
     int pollsUnplayed_ = 0;
     int textBase_ = 0;
