@@ -34,6 +34,21 @@ struct HelpWindowTest : WindowFixture {
         at.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         return at.selectedText();
     }
+    // The section F1 opens in the modal dialog that the entry opens, which is then closed.
+    QString f1InTheDialogOf(const char* entry) {
+        QString anchor;
+        QTimer::singleShot(0, [this, &anchor] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            QApplication::setActiveWindow(dialog);
+            QTest::keyClick(dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog,
+                            Qt::Key_F1);
+            anchor = help().anchor();
+            dialog->close();
+        });
+        trigger(entry);
+        return anchor;
+    }
 };
 
 // Every control, panel, dialog and menu of the window that has a help section of its own, and
@@ -151,18 +166,7 @@ TEST_F(HelpWindowTest, TheLastControlTouchedChoosesTheEditorsTopic) {
 
 TEST_F(HelpWindowTest, F1InsideAModalDialogOpensTheDialogsSection) {
     setEditor("sa ri ga", 0, 0);
-    QString anchor;
-    QTimer::singleShot(0, [this, &anchor] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        QApplication::setActiveWindow(dialog);
-        QTest::keyClick(dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog,
-                        Qt::Key_F1);
-        anchor = help().anchor();
-        dialog->close();
-    });
-    trigger(menu::kFind);
-    EXPECT_EQ(anchor, QStringLiteral("topic-4"));
+    EXPECT_EQ(f1InTheDialogOf(menu::kFind), QStringLiteral("topic-4"));
 }
 
 TEST_F(HelpWindowTest, F1InAnOpenMenuOpensTheMenusSection) {
@@ -197,19 +201,8 @@ TEST_F(HelpWindowTest, F1InThePracticeViewsOpensTheirSections) {
     EXPECT_EQ(help().anchor(), QStringLiteral("topic-27"));
     report.close();
 
-    QString anchor;
-    QTimer::singleShot(0, [this, &anchor] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        QApplication::setActiveWindow(dialog);
-        QTest::keyClick(dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog,
-                        Qt::Key_F1);
-        anchor = help().anchor();
-        dialog->close();
-    });
     QApplication::setActiveWindow(window.get());
-    trigger("mnuSpeedUp");
-    EXPECT_EQ(anchor, QStringLiteral("topic-26"));
+    EXPECT_EQ(f1InTheDialogOf("mnuSpeedUp"), QStringLiteral("topic-26"));
     EXPECT_FALSE(action("mnuSpeedUp")->isChecked()) << "a closed question leaves it off";
 
     practice->popup(QPoint(10, 10));
