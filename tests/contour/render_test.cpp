@@ -6,22 +6,16 @@
 #include "melodra/wavexport/libraryengine.h"
 #include "melodra/wavexport/wrtwav2.h"
 #include "melodra/workspace/headless.h"
+#include "support/library_render.h"
 #include "support/pitchestimate.h"
-#include "support/temp_folder.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 namespace melodra::contour {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The play data as records, so that a test can change one and build the data again.
 struct Note {
@@ -161,19 +155,11 @@ std::vector<Change> changesOf(const std::vector<Block>& blocks) {
     return changes;
 }
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Renders through the synthesizer library of the program folder (the working folder of the
-// tests), as Save Wav does: no echo, no drone, the given thaalam.
+// Renders through the synthesizer library as Save Wav does: no echo, no drone, the given
+// thaalam.
 class RenderTest : public ::testing::Test {
   protected:
-    RenderTest() : engine(fs::current_path().string(), messages) {
-        echo.echoCount = 0;
-        use(3, thaalam::ThaalamType::None);
-    }
+    RenderTest() { use(3, thaalam::ThaalamType::None); }
 
     void use(int instru, thaalam::ThaalamType type) {
         workspace::StoredSettings settings = workspace::defaultSettings({});
@@ -182,22 +168,7 @@ class RenderTest : public ::testing::Test {
         window.workspace.applySettings(settings);
     }
     std::vector<std::int16_t> render(const compiler::PlayData& data) {
-        thaalam::ThaalamSettings beats = window.workspace.thaalam;
-        wavexport::WavExportJob job;
-        job.tdata = std::span<const std::int32_t>(data.tdata.data(), data.tdata.size());
-        job.blks = data.blks;
-        job.blkDataStart = data.blkDataStart;
-        job.instru = window.workspace.instru;
-        job.srIdx = window.workspace.pitch.srIdx;
-        job.echo = &echo;
-        job.thaalam = &beats;
-        job.outputPath = (folder / "out.wav").string();
-        int srstr = 0;
-        EXPECT_GE(wavexport::wrtwav2(job, srstr, engine, buffers, messages), 0);
-        std::string wav = readFile(job.outputPath);
-        std::vector<std::int16_t> samples((wav.size() - 44) / 2);
-        std::copy_n(wav.data() + 44, 2 * samples.size(), reinterpret_cast<char*>(samples.data()));
-        return samples;
+        return library(data, window.workspace, window.workspace.thaalam);
     }
 
     Contour compile(const std::string& text) {
@@ -209,10 +180,7 @@ class RenderTest : public ::testing::Test {
     workspace::SilentMessages messages;
     workspace::HeadlessWorkspace window{messages};
     ContourCompiler compiler;
-    wavexport::LibraryEngine engine;
-    playback::EchoSettings echo;
-    playback::AudioBuffers buffers;
-    melodra::testing::TempFolder folder;
+    melodra::testing::LibraryRender library{messages};
 };
 
 struct Fixture {
@@ -246,7 +214,7 @@ TEST_F(RenderTest, EveryStretchStartsWhereTheSoundChanges) {
         std::vector<std::int16_t> sound = render(playDataOf(blocks));
         ASSERT_EQ(sound, render(data)); // the records rebuild the same play data
         // The export ends with its tail, which the contour does not show.
-        std::int64_t ending = wavexport::endingSamples(echo, window.workspace.thaalam);
+        std::int64_t ending = wavexport::endingSamples(library.echo, window.workspace.thaalam);
         EXPECT_EQ(contour.length + ending, static_cast<std::int64_t>(sound.size()));
 
         std::set<std::int64_t> starts;

@@ -5,22 +5,14 @@
 #include "melodra/talakeeper/beatgrid.h"
 #include "melodra/talakeeper/talashape.h"
 #include "melodra/thaalam/patterns.h"
-#include "melodra/wavexport/libraryengine.h"
-#include "melodra/wavexport/wrtwav2.h"
 #include "melodra/workspace/headless.h"
-#include "support/temp_folder.h"
+#include "support/library_render.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
-#include <unistd.h>
 
 namespace melodra::talakeeper {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The device buffer the keeper may run ahead of the sound by.
 constexpr std::int64_t kDeviceBuffer = 256;
@@ -29,8 +21,6 @@ constexpr std::int64_t kQuietRise = 3;
 
 class KeeperRenderTest : public ::testing::Test {
   protected:
-    KeeperRenderTest() : engine(fs::current_path().string(), messages) { echo.echoCount = 0; }
-
     void useTala(int talaIndex, int jathi, int nadai) {
         workspace::StoredSettings settings = workspace::defaultSettings({});
         settings.thaalamType = static_cast<int>(thaalam::ThaalamType::Auto);
@@ -48,31 +38,13 @@ class KeeperRenderTest : public ::testing::Test {
     std::vector<std::int16_t> render(const compiler::PlayData& data, thaalam::ThaalamType type) {
         thaalam::ThaalamSettings beats = window.workspace.thaalam;
         thaalam::setThaalamType(beats, type);
-        wavexport::WavExportJob job;
-        job.tdata = std::span<const std::int32_t>(data.tdata.data(), data.tdata.size());
-        job.blks = data.blks;
-        job.blkDataStart = data.blkDataStart;
-        job.instru = window.workspace.instru;
-        job.srIdx = window.workspace.pitch.srIdx;
-        job.echo = &echo;
-        job.thaalam = &beats;
-        job.outputPath = (folder / "out.wav").string();
-        int srstr = 0;
-        EXPECT_GE(wavexport::wrtwav2(job, srstr, engine, buffers, messages), 0);
-        std::ifstream in(job.outputPath, std::ios::binary);
-        std::string wav{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        std::vector<std::int16_t> samples((wav.size() - 44) / 2);
-        std::copy_n(wav.data() + 44, 2 * samples.size(), reinterpret_cast<char*>(samples.data()));
-        return samples;
+        return library(data, window.workspace, beats);
     }
 
     workspace::SilentMessages messages;
     workspace::HeadlessWorkspace window{messages};
     contour::ContourCompiler compiler;
-    wavexport::LibraryEngine engine;
-    playback::EchoSettings echo;
-    playback::AudioBuffers buffers;
-    melodra::testing::TempFolder folder;
+    melodra::testing::LibraryRender library{messages};
 };
 
 // The beats alone: the render with Auto thaalam less the one without.
