@@ -80,11 +80,35 @@ TEST_F(SingAlongViewTest, ThePracticeMenuStandsBeforeHelp) {
     for (QAction* entry : practice->actions()) {
         entries << entry->text();
     }
-    EXPECT_EQ(entries, (QStringList{"&Sing Along", "&Input Device...", "Octave &Fold"}));
+    EXPECT_EQ(entries, (QStringList{"&Sing Along", "Sing Along with &Melody", "&Input Device...",
+                                    "Octave &Fold"}));
     ASSERT_NE(octaveFold(), nullptr);
     EXPECT_TRUE(octaveFold()->isCheckable());
     emit practice->aboutToShow();
     EXPECT_TRUE(octaveFold()->isChecked()) << "folded unless the settings say otherwise";
+}
+
+// Only a sing-along's play goes without the melody, and only with the entry unchecked.
+TEST_F(SingAlongViewTest, TheMelodyIsMutedForTheSingAlongOnlyWhenItsEntryIsOff) {
+    auto* withMelody = window->findChild<QAction*>("mnuSingWithMelody");
+    ASSERT_NE(withMelody, nullptr);
+    EXPECT_TRUE(withMelody->isCheckable());
+    EXPECT_TRUE(withMelody->isChecked());
+    const auto& muted = window->hooks().melodyMuted;
+    ASSERT_TRUE(muted);
+    window->editor().setText("sa ri ga ma");
+    for (bool on : {true, false}) {
+        withMelody->setChecked(on);
+        EXPECT_FALSE(muted()) << "an ordinary play keeps its melody";
+        part->singAlong();
+        ASSERT_TRUE(part->listening());
+        EXPECT_EQ(muted(), !on);
+        for (int k = 0; k * SingAlongPart::kPollMs <= SingAlongPart::kLongestStartMs; ++k) {
+            part->poll();
+        }
+        EXPECT_FALSE(part->listening());
+        EXPECT_FALSE(muted());
+    }
 }
 
 TEST_F(SingAlongViewTest, WithoutAnInputDeviceItSaysSoAndNothingElseChanges) {
