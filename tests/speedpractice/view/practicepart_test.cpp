@@ -1,7 +1,6 @@
 #include "melodra/speedpractice/view/practicepart.h"
 #include "melodra/workspace/view/mainwindow.h"
-#include "support/fake_messages.h"
-#include "support/scripted_chooser.h"
+#include "support/main_window_fixture.h"
 
 #include <QAction>
 #include <QMenu>
@@ -12,12 +11,10 @@
 namespace melodra::speedpractice::view {
 namespace {
 
-using workspace::view::MainWindow;
+class SpeedPracticeWindow : public melodra::testing::MainWindowTest {};
 
-TEST(PracticePart, TheMenuEntriesShapeEveryPlayOfTheWindow) {
-    melodra::testing::FakeMessages messages;
-    melodra::testing::ScriptedChooser chooser;
-    MainWindow window(&messages, &chooser);
+TEST_F(SpeedPracticeWindow, TheMenuEntriesShapeEveryPlayOfTheWindow) {
+    workspace::view::MainWindow& window = build();
     QMenu* practice = window.menuBar()->addMenu(QStringLiteral("Practi&ce"));
     practice->setObjectName("mnuPractice");
     PracticePart& part = attachSpeedPractice(window);
