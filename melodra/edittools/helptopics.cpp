@@ -15,7 +15,8 @@ struct Rule {
 // Topics are the sections of the help page: 2 File menu, 3 Lessons, 4 Edit menu, 5 Sruthi,
 // 6 Instrument, 7 tempo box, 8 Select Melam, 9 Options, 10 Alternatives, 11 Help menu and
 // gamakam pages, 12 Save Wav, 13 Note count, 14 status line and keys, 15 writing notation,
-// 16 playing, 17 gamakam marks, 21 Thaalam.
+// 16 playing, 17 gamakam marks, 21 Thaalam, 23 Practice menu, 24 tala keeper, 25 drone only and
+// drone tuning, 26 kalam, count-in and speed-up, 27 sing along.
 constexpr std::array kRules{
     Rule{"picPl", true, 16},
     Rule{"chkLoop", false, 16},
@@ -59,6 +60,14 @@ constexpr std::array kRules{
     Rule{"mnuOptions", false, 9},
     Rule{"mnuAlternatives", false, 10},
     Rule{"mnuHelp", false, 11},
+    Rule{"mnuPractice", false, 23},
+    Rule{"dockTalaKeeper", false, 24},
+    Rule{"talaKeeperView", false, 24},
+    Rule{"mnuDroneTuning", false, 25},
+    Rule{"mnuKalam", false, 26},
+    Rule{"frmSpeedUp", false, 26},
+    Rule{"frmSingReport", false, 27},
+    Rule{"frmInputDevice", false, 27},
 };
 
 bool isNumber(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "melodra/edittools/editorevents.h"
 #include "melodra/edittools/helppage.h"
+#include "melodra/edittools/helptopics.h"
 #include "melodra/thaalam/thaalammenu.h"
 
 #include <fstream>
@@ -19,7 +20,8 @@ std::string helpPage() {
 
 // F1 opens the help page at the current help topic: none chosen yet (0), the tempo box, the
 // typing buttons and a click in the editor, an edit of the text (also Loop and Show Play Blk),
-// the Thaalam menu. Two messages name the topics 'Melam' and 'Instrument Change inside a file'.
+// the Thaalam menu; the Practice menu's dock, dialogs and windows. Two messages name the topics
+// 'Melam' and 'Instrument Change inside a file'.
 TEST(HelpPage, HoldsAnAnchorForEveryTopicTheProgramOpens) {
     std::string page = helpPage();
     ASSERT_FALSE(page.empty());
@@ -27,6 +29,10 @@ TEST(HelpPage, HoldsAnAnchorForEveryTopicTheProgramOpens) {
     for (int topic : {0, edittools::kTempoHelpTopic, edittools::kTypingHelpTopic,
                       edittools::kEditingHelpTopic, thaalam::kThaalamHelpTopic}) {
         anchors.push_back(edittools::helpTopicAnchor(topic));
+    }
+    for (const char* practice : {"mnuPractice", "dockTalaKeeper", "mnuDroneTuning", "mnuKalam",
+                                 "frmSpeedUp", "frmSingReport", "frmInputDevice"}) {
+        anchors.push_back(edittools::helpTopicAnchor(edittools::helpTopicOf(practice).value()));
     }
     for (const std::string& anchor : anchors) {
         EXPECT_NE(page.find("id=\"" + anchor + "\""), std::string::npos) << anchor;
@@ -49,10 +55,30 @@ TEST(HelpPage, EveryLinkStaysOnThePageAndFindsItsAnchor) {
 
 TEST(HelpPage, NamesEveryMenuOfTheMainWindow) {
     std::string page = helpPage();
-    for (const char* menu :
-         {"File menu", "Lessons", "Edit menu", "Sruthi menu", "Instrument menu", "Thaalam",
-          "Select Melam", "Options menu", "Help menu", "Auto Thaalam Settings",
-          "Manual Thaalam Settings", "Echo Parameters", "Sruthi Fine adjustment"}) {
+    for (const char* menu : {"File menu",
+                             "Lessons",
+                             "Edit menu",
+                             "Sruthi menu",
+                             "Instrument menu",
+                             "Thaalam",
+                             "Select Melam",
+                             "Options menu",
+                             "Practice menu",
+                             "Help menu",
+                             "Auto Thaalam Settings",
+                             "Manual Thaalam Settings",
+                             "Echo Parameters",
+                             "Sruthi Fine adjustment",
+                             "Tala Keeper",
+                             "Drone Only",
+                             "Drone Tuning",
+                             "Kalam",
+                             "Count-In",
+                             "Speed Up Each Loop",
+                             "Sing Along",
+                             "Input Device",
+                             "Octave Fold",
+                             "Tolerance"}) {
         EXPECT_NE(page.find(menu), std::string::npos) << menu;
     }
 }

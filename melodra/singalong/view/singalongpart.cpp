@@ -100,11 +100,16 @@ void SingAlongPart::chooseInputDevice() {
     }
     int current =
         std::max(0, static_cast<int>(items.indexOf(QString::fromStdString(inputDevice()))));
-    bool chosen = false;
-    QString item =
-        QInputDialog::getItem(&window_, QStringLiteral("Input Device"),
-                              QStringLiteral("Sing into:"), items, current, false, &chosen);
-    if (chosen) {
+    // Named, so that F1 in it opens the sing-along's help.
+    QInputDialog ask(&window_);
+    ask.setObjectName("frmInputDevice");
+    ask.setWindowTitle(QStringLiteral("Input Device"));
+    ask.setLabelText(QStringLiteral("Sing into:"));
+    ask.setComboBoxItems(items);
+    ask.setComboBoxEditable(false);
+    ask.setTextValue(items[current]);
+    if (ask.exec() == QDialog::Accepted) {
+        QString item = ask.textValue();
         window_.workspace().stored.inputDevice =
             item == items.front() ? std::string() : item.toStdString();
     }

@@ -13,6 +13,23 @@ namespace {
 
 constexpr const char* kTitle = "Speed Up Each Loop";
 
+// A question of its own name, so that F1 in it opens the speed practice's help.
+std::optional<int> askPercent(QWidget* parent, const QString& label, int value, int lowest,
+                              int highest, int step) {
+    QInputDialog ask(parent);
+    ask.setObjectName("frmSpeedUp");
+    ask.setWindowTitle(QString::fromLatin1(kTitle));
+    ask.setLabelText(label);
+    ask.setInputMode(QInputDialog::IntInput);
+    ask.setIntRange(lowest, highest);
+    ask.setIntStep(step);
+    ask.setIntValue(value);
+    if (ask.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return ask.intValue();
+}
+
 } // namespace
 
 PracticePart::PracticePart(workspace::view::MainWindow& window)
@@ -79,16 +96,13 @@ void PracticePart::askSpeedUp(bool checked) {
         setSpeedUp(std::nullopt);
         return;
     }
-    bool chosen = false;
-    int step = QInputDialog::getInt(
-        &window_, QString::fromLatin1(kTitle), QStringLiteral("Faster at each repeat by (%):"),
-        settings_.steps.stepPercent, kLowestStep, kHighestStep, 1, &chosen);
-    int limit = chosen ? QInputDialog::getInt(&window_, QString::fromLatin1(kTitle),
-                                              QStringLiteral("Up to (% of the written tempo):"),
-                                              settings_.steps.limitPercent, kLowestLimit,
-                                              kHighestLimit, 5, &chosen)
-                       : 0;
-    setSpeedUp(chosen ? std::optional<SpeedUp>(SpeedUp{step, limit}) : std::nullopt);
+    std::optional<int> step = askPercent(&window_, QStringLiteral("Faster at each repeat by (%):"),
+                                         settings_.steps.stepPercent, kLowestStep, kHighestStep, 1);
+    std::optional<int> limit =
+        step ? askPercent(&window_, QStringLiteral("Up to (% of the written tempo):"),
+                          settings_.steps.limitPercent, kLowestLimit, kHighestLimit, 5)
+             : std::nullopt;
+    setSpeedUp(limit ? std::optional<SpeedUp>(SpeedUp{*step, *limit}) : std::nullopt);
 }
 
 PracticePart& attachSpeedPractice(workspace::view::MainWindow& window) {

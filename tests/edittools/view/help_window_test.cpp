@@ -1,4 +1,8 @@
 #include "melodra/edittools/helptopics.h"
+#include "melodra/practice/view/practicemenu.h"
+#include "melodra/singalong/view/reportdialog.h"
+#include "melodra/speedpractice/view/practicepart.h"
+#include "melodra/talakeeper/view/talakeeperpart.h"
 #include "melodra/workspace/view/menunames.h"
 #include "support/temp_folder.h"
 #include "window_fixture.h"
@@ -29,6 +33,21 @@ struct HelpWindowTest : WindowFixture {
         QTextCursor at = browser->cursorForPosition(QPoint(4, 4));
         at.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         return at.selectedText();
+    }
+    // The section F1 opens in the modal dialog that the entry opens, which is then closed.
+    QString f1InTheDialogOf(const char* entry) {
+        QString anchor;
+        QTimer::singleShot(0, [this, &anchor] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            QApplication::setActiveWindow(dialog);
+            QTest::keyClick(dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog,
+                            Qt::Key_F1);
+            anchor = help().anchor();
+            dialog->close();
+        });
+        trigger(entry);
+        return anchor;
     }
 };
 
@@ -84,6 +103,14 @@ TEST(HelpTopics, EachControlPanelDialogAndMenuHasItsSection) {
         {"mnuOptions", 9},
         {"mnuAlternatives", 10},
         {"mnuHelp", 11},
+        {"mnuPractice", 23},
+        {"dockTalaKeeper", 24},
+        {"talaKeeperView", 24},
+        {"mnuDroneTuning", 25},
+        {"mnuKalam", 26},
+        {"frmSpeedUp", 26},
+        {"frmSingReport", 27},
+        {"frmInputDevice", 27},
         // The editor and the window leave it to the current help topic number.
         {"txtComp", std::nullopt},
         {"frmParse", std::nullopt},
@@ -139,18 +166,7 @@ TEST_F(HelpWindowTest, TheLastControlTouchedChoosesTheEditorsTopic) {
 
 TEST_F(HelpWindowTest, F1InsideAModalDialogOpensTheDialogsSection) {
     setEditor("sa ri ga", 0, 0);
-    QString anchor;
-    QTimer::singleShot(0, [this, &anchor] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        QApplication::setActiveWindow(dialog);
-        QTest::keyClick(dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog,
-                        Qt::Key_F1);
-        anchor = help().anchor();
-        dialog->close();
-    });
-    trigger(menu::kFind);
-    EXPECT_EQ(anchor, QStringLiteral("topic-4"));
+    EXPECT_EQ(f1InTheDialogOf(menu::kFind), QStringLiteral("topic-4"));
 }
 
 TEST_F(HelpWindowTest, F1InAnOpenMenuOpensTheMenusSection) {
@@ -159,6 +175,41 @@ TEST_F(HelpWindowTest, F1InAnOpenMenuOpensTheMenusSection) {
     QTest::keyClick(sruthi, Qt::Key_F1);
     EXPECT_EQ(help().anchor(), QStringLiteral("topic-5"));
     sruthi->close();
+}
+
+// The tala keeper's dock, the sing-along's report window, the speed-up questions and the
+// Practice menu itself, as the practice parts make them.
+TEST_F(HelpWindowTest, F1InThePracticeViewsOpensTheirSections) {
+    QMenu* practice = practice::view::practiceMenu(*window);
+    talakeeper::view::attachTalaKeeper(*window);
+    speedpractice::view::attachSpeedPractice(*window);
+
+    trigger("mnuTalaKeeper");
+    auto* keeper = window->findChild<QWidget*>(QStringLiteral("talaKeeperView"));
+    ASSERT_TRUE(keeper->isVisible());
+    keeper->setFocusPolicy(Qt::StrongFocus);
+    keeper->setFocus();
+    QTest::keyClick(keeper, Qt::Key_F1);
+    EXPECT_EQ(help().anchor(), QStringLiteral("topic-24"));
+
+    singalong::view::ReportDialog report(window.get());
+    report.show();
+    QApplication::setActiveWindow(&report);
+    auto* notes = report.findChild<QWidget*>(QStringLiteral("lstSingNotes"));
+    notes->setFocus();
+    QTest::keyClick(notes, Qt::Key_F1);
+    EXPECT_EQ(help().anchor(), QStringLiteral("topic-27"));
+    report.close();
+
+    QApplication::setActiveWindow(window.get());
+    EXPECT_EQ(f1InTheDialogOf("mnuSpeedUp"), QStringLiteral("topic-26"));
+    EXPECT_FALSE(action("mnuSpeedUp")->isChecked()) << "a closed question leaves it off";
+
+    practice->popup(QPoint(10, 10));
+    QTest::keyClick(practice, Qt::Key_F1);
+    EXPECT_EQ(help().anchor(), QStringLiteral("topic-23"));
+    practice->close();
+    EXPECT_TRUE(messages->entries.empty());
 }
 
 TEST_F(HelpWindowTest, TheSectionIsScrolledToTheTopAndTheMenuOpensThePagesTop) {
@@ -213,10 +264,13 @@ TEST_F(HelpWindowTest, FindSelectsEachPlaceAndWrapsAround) {
     EXPECT_EQ(help().findChild<QLabel*>(QStringLiteral("lblHelpFind"))->text(),
               QStringLiteral("Not found"));
     if (const char* shots = std::getenv("MELODRA_SHOTS")) {
-        tools->setHelpTopic(16);
-        QTest::keyClick(txtComp, Qt::Key_F1);
-        help().resize(760, 560);
-        help().grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/help-window.png"));
+        for (int topic : {16, 23, 24, 27}) {
+            tools->setHelpTopic(topic);
+            QTest::keyClick(txtComp, Qt::Key_F1);
+            help().resize(760, 560);
+            help().grab().save(QString::fromLocal8Bit(shots) +
+                               QStringLiteral("/help-window-%1.png").arg(topic));
+        }
     }
 }
 
