@@ -603,8 +603,8 @@ class Renderer {
             }
             bool narrow = voice.values(runPhases, p - pluckOrigin, count, melodies);
             // The tables are 16-bit and the breath far softer, so narrow values stay narrow.
-            if (breathRise > 0) {
-                breath.addTo(melodies, count, p - noteStart, breathRise, breathFall);
+            for (int32_t j = 0; j < count && breathRise > 0; ++j) {
+                melodies[j] += breath.next(p + j - noteStart, breathRise, breathFall);
             }
             if (mixInRuns) {
                 mixRun(p, count, narrow);
