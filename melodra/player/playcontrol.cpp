@@ -197,6 +197,7 @@ void PlayControl::StartPlay() {
     int instru = workspace_.instru;
     int volume = workspace_.srstr;
     stream_.countInBlocks = view_.shapePlay(data_, thaalam_);
+    stream_.melodyMuted = view_.melodyMuted();
     int result = stream_.InitPlay(data_.blks, instru, volume, true, droneFile);
     workspace_.srstr = startSrstr_;
     if (result != 0 && !stream_.stopRequested) {
@@ -214,6 +215,7 @@ void PlayControl::playTrial(int instru, int pitch, const std::string& droneFile)
     std::copy(note.begin(), note.end(), data_.tdata.begin());
     data_.blkDataStart[0] = 0;
     data_.blkDataStart[1] = 5;
+    stream_.melodyMuted = false;
     stream_.InitPlay(0, instru, 0, false, droneFile);
     view_.setLoopChecked(loop);
 }

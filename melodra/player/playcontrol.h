@@ -44,6 +44,8 @@ class PlayView {
     virtual int shapePlay(compiler::PlayData&, thaalam::ThaalamSettings&) { return 0; }
     virtual bool shapeRepeat(compiler::PlayData&, thaalam::ThaalamSettings&) { return false; }
     virtual void playShaped(thaalam::ThaalamSettings&) {}
+    // True when the play about to start sounds without its melody.
+    virtual bool melodyMuted() const { return false; }
 };
 
 // The devices and the synthesizer a play goes through.

@@ -70,6 +70,7 @@ wavexport::BlockRender WaveStream::callInto(int buffer, int volume) {
     call.srstr = volume;
     call.echo = &parts_.echo;
     call.thaalam = &parts_.thaalam;
+    call.melodyMuted = melodyMuted;
     return call;
 }
 

@@ -90,6 +90,7 @@ class WaveStream {
     int nextBlock = 0; // one more than the block now sounding
     int playSrStr = 0;
     int blockTextShift = 0;
+    bool melodyMuted = false;
     int countInBlocks = 0; // the next play's first blocks beat the cycle whatever the type
 
   private:

@@ -37,6 +37,9 @@ void LibraryEngine::scaleDroneFor(const BlockRender& call, double scale) {
 std::int32_t LibraryEngine::renderBlock(const BlockRender& call) {
     const thaalam::ThaalamSettings& beats = *call.thaalam;
     MixWeights weights = mixWeights(call.instru, call.srstr, *call.echo);
+    if (call.melodyMuted) {
+        weights = withoutMelody(weights);
+    }
     scaleDroneFor(call, weights.droneScale);
     decltype(beats.beatSoundVolumes) volumes{};
     std::transform(

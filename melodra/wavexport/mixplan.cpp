@@ -14,6 +14,9 @@ namespace {
 // as a mix of the two always did.
 constexpr int kFullMelodyVolume = 5;
 constexpr double kMelodyWeight = 10.0;
+// The renderer's largest drone weight: against it the melody's share of a sample is under a
+// third of one step.
+constexpr std::int32_t kMutedRendererWeight = 1000000;
 // The drone's gain per step of volume. The veena's pluck dies away under the drone, so the
 // veena is given less of it; at volume 5 each melody then stands 12-14 dB over the drone.
 constexpr double kVeenaDronePerVolume = 0.075;
@@ -50,6 +53,18 @@ MixWeights mixWeights(int instru, int droneVolume, const playback::EchoSettings&
         weights.strokeDenominator = 2;
     }
     return weights;
+}
+
+MixWeights withoutMelody(const MixWeights& weights) {
+    if (weights.rendererWeight <= 0) {
+        return weights;
+    }
+    MixWeights muted = weights;
+    muted.rendererWeight = kMutedRendererWeight;
+    double heard = weights.rendererWeight / (weights.rendererWeight + kMelodyWeight);
+    muted.droneScale =
+        weights.droneScale * heard * (kMutedRendererWeight + kMelodyWeight) / kMutedRendererWeight;
+    return muted;
 }
 
 void scaleDrone(std::span<const std::int16_t> loaded, double scale, std::span<std::int16_t> out) {

@@ -24,6 +24,10 @@ struct MixWeights {
 // softer, as its steady tone peaks far lower than a pluck of the same loudness.
 MixWeights mixWeights(int instru, int droneVolume, const playback::EchoSettings& echo);
 
+// The same mix with the melody silent: the renderer's melody share made negligible (below
+// one step of a sample) and the drone scaled so that it sounds as before.
+MixWeights withoutMelody(const MixWeights& weights);
+
 // The drone as the renderer takes it: each loaded sample times the scale, truncated and held
 // to 16 bits.
 void scaleDrone(std::span<const std::int16_t> loaded, double scale, std::span<std::int16_t> out);

@@ -21,6 +21,8 @@ struct BlockRender {
     const playback::EchoSettings* echo = nullptr;
     const thaalam::ThaalamSettings* thaalam = nullptr;
     bool restartBeats = false;
+    // The drone and the beats sound as set, the melody not at all.
+    bool melodyMuted = false;
 };
 
 // The synthesizer library as the export uses it.

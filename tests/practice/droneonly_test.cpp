@@ -60,6 +60,50 @@ TEST(DroneOnlyRender, SoundsAsAPlaysRest) {
     }
 }
 
+// A play without its melody: the notes render as the rest of the same length does, the drone
+// at its level (a step of a sample at most apart), the melody unheard.
+TEST(DroneOnlyRender, AMutedMelodyLeavesTheDroneAsARestSoundsIt) {
+    constexpr int kFlute = 3;
+    std::string error;
+    std::vector<std::int16_t> loaded = readDroneLoop(scale::droneFile(2, DroneTuning::Pa), error)
+                                           .value_or(std::vector<std::int16_t>{});
+    ASSERT_FALSE(loaded.empty()) << error;
+    const auto render = [&](const std::int32_t* block, const wavexport::MixWeights& weights) {
+        std::vector<std::int16_t> srBuf(TONEGEN_DRONE_BUF_BYTES / 2);
+        std::string drone = scale::droneFile(2, DroneTuning::Pa);
+        EXPECT_EQ(rdtbsrbn16("flm16.tbn", drone.c_str(), srBuf.data(), kFlute, 0), 0);
+        wavexport::scaleDrone(loaded, weights.droneScale, srBuf);
+        srlen = static_cast<std::int32_t>(loaded.size());
+        srcnt = 0;
+        abstick = 0;
+        const std::int32_t none[TONEGEN_BEAT_SOUNDS + 1] = {};
+        std::vector<std::int16_t> out(2 * kSampleRate);
+        std::vector<std::int16_t> beatBuf(TONEGEN_BEAT_BUF_BYTES / 2);
+        std::int32_t n =
+            dwrblk16bin(block, out.data(), static_cast<std::int32_t>(2 * out.size()), srBuf.data(),
+                        beatBuf.data(), kSampleRate, kFlute, weights.rendererWeight, 0, nullptr,
+                        nullptr, 0, 0.0F, none, "", none, none, none, 0, 0, 0);
+        out.resize(static_cast<std::size_t>(std::max(n, 0)));
+        return out;
+    };
+    wavexport::MixWeights weights = wavexport::mixWeights(kFlute, 5, {});
+    const std::int32_t note[] = {TONEGEN_CODE_REST + 1, 0, 2616, 2000, TONEGEN_CODE_BLOCK_END};
+    const std::int32_t rest[] = {TONEGEN_CODE_REST, 2000, TONEGEN_CODE_BLOCK_END};
+    std::vector<std::int16_t> played = render(note, weights);
+    std::vector<std::int16_t> muted = render(note, wavexport::withoutMelody(weights));
+    std::vector<std::int16_t> drone = render(rest, weights);
+    ASSERT_EQ(muted.size(), drone.size());
+    ASSERT_EQ(played.size(), drone.size());
+    int mutedApart = 0;
+    int playedApart = 0;
+    for (std::size_t i = 0; i < drone.size(); ++i) {
+        mutedApart = std::max(mutedApart, std::abs(muted[i] - drone[i]));
+        playedApart = std::max(playedApart, std::abs(played[i] - drone[i]));
+    }
+    EXPECT_LE(mutedApart, 1);
+    EXPECT_GT(playedApart, 1000) << "with the melody on, the note is heard";
+}
+
 // However the stream cuts it into buffers, the render is the same.
 TEST(DroneOnlyRender, BuffersOfAnySizeGiveTheSameSound) {
     DroneOnlyRender whole(soundOf(2, DroneTuning::Pa, 5));

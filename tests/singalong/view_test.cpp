@@ -6,9 +6,8 @@
 #include "melodra/workspace/view/mainwindow.h"
 #include "melodra/workspace/view/menunames.h"
 #include "support/fake_capture.h"
-#include "support/fake_messages.h"
 #include "support/keyboard_walk.h"
-#include "support/scripted_chooser.h"
+#include "support/main_window_fixture.h"
 #include "tones.h"
 #include "workspace/document_fakes.h"
 
@@ -31,33 +30,21 @@ namespace {
 namespace menu = workspace::view::menu;
 using workspace::view::MainWindow;
 
-class SingAlongViewTest : public ::testing::Test {
+class SingAlongViewTest : public melodra::testing::MainWindowTest {
   protected:
-    SingAlongViewTest() {
-        workspace::testing::writeBytes(folder.path("talsnd10.wav"), "RIFF");
-        window = std::make_unique<MainWindow>(&messages, &chooser);
-        contour = &contour::view::attachContour(*window);
-        part = new SingAlongPart(*window, *contour, capture);
-    }
-    ~SingAlongViewTest() override { window->close(); }
+    // The window holds the capture, so it closes before the capture goes.
+    ~SingAlongViewTest() override { close(); }
 
-    void SetUp() override {
-        workspace::view::StartOptions options;
-        options.appFolder = folder.folderPath() + "/";
-        options.startFolder = "/";
-        options.workArea = QRect(0, 0, 1400, 900);
-        options.screenSize = QSize(1400, 940);
-        window->start(options);
+    void attach(MainWindow& w) override {
+        contour = &contour::view::attachContour(w);
+        part = new SingAlongPart(w, *contour, capture);
     }
+    void SetUp() override { run({}, QRect(0, 0, 1400, 900)); }
 
     QMenu* practice() const { return window->findChild<QMenu*>("mnuPractice"); }
     QAction* octaveFold() const { return window->findChild<QAction*>("mnuOctaveFold"); }
 
-    workspace::testing::TempFolder folder;
-    melodra::testing::ScriptedChooser chooser;
-    melodra::testing::FakeMessages messages;
     melodra::testing::FakeCapture capture;
-    std::unique_ptr<MainWindow> window;
     contour::view::ContourPart* contour = nullptr;
     SingAlongPart* part = nullptr;
 };
@@ -93,11 +80,35 @@ TEST_F(SingAlongViewTest, ThePracticeMenuStandsBeforeHelp) {
     for (QAction* entry : practice->actions()) {
         entries << entry->text();
     }
-    EXPECT_EQ(entries, (QStringList{"&Sing Along", "&Input Device...", "Octave &Fold"}));
+    EXPECT_EQ(entries, (QStringList{"&Sing Along", "Sing Along with &Melody", "&Input Device...",
+                                    "Octave &Fold"}));
     ASSERT_NE(octaveFold(), nullptr);
     EXPECT_TRUE(octaveFold()->isCheckable());
     emit practice->aboutToShow();
     EXPECT_TRUE(octaveFold()->isChecked()) << "folded unless the settings say otherwise";
+}
+
+// Only a sing-along's play goes without the melody, and only with the entry unchecked.
+TEST_F(SingAlongViewTest, TheMelodyIsMutedForTheSingAlongOnlyWhenItsEntryIsOff) {
+    auto* withMelody = window->findChild<QAction*>("mnuSingWithMelody");
+    ASSERT_NE(withMelody, nullptr);
+    EXPECT_TRUE(withMelody->isCheckable());
+    EXPECT_TRUE(withMelody->isChecked());
+    const auto& muted = window->hooks().melodyMuted;
+    ASSERT_TRUE(muted);
+    window->editor().setText("sa ri ga ma");
+    for (bool on : {true, false}) {
+        withMelody->setChecked(on);
+        EXPECT_FALSE(muted()) << "an ordinary play keeps its melody";
+        part->singAlong();
+        ASSERT_TRUE(part->listening());
+        EXPECT_EQ(muted(), !on);
+        for (int k = 0; k * SingAlongPart::kPollMs <= SingAlongPart::kLongestStartMs; ++k) {
+            part->poll();
+        }
+        EXPECT_FALSE(part->listening());
+        EXPECT_FALSE(muted());
+    }
 }
 
 TEST_F(SingAlongViewTest, WithoutAnInputDeviceItSaysSoAndNothingElseChanges) {
@@ -107,14 +118,14 @@ TEST_F(SingAlongViewTest, WithoutAnInputDeviceItSaysSoAndNothingElseChanges) {
     ASSERT_NE(show, nullptr);
     bool shown = show->isChecked();
     part->singAlong();
-    EXPECT_EQ(messages.entries, (std::vector<melodra::testing::FakeMessages::Entry>{
-                                    {"No input device to sing into: no capture device",
-                                     "Sing Along", std::nullopt}}));
+    EXPECT_EQ(messages->entries, (std::vector<melodra::testing::FakeMessages::Entry>{
+                                     {"No input device to sing into: no capture device",
+                                      "Sing Along", std::nullopt}}));
     EXPECT_FALSE(part->listening());
     EXPECT_EQ(show->isChecked(), shown);
     EXPECT_EQ(window->editor().text(), "sa ri ga ma");
     part->chooseInputDevice();
-    EXPECT_EQ(messages.entries.back().text, "There is no input device to sing into.");
+    EXPECT_EQ(messages->entries.back().text, "There is no input device to sing into.");
 }
 
 TEST_F(SingAlongViewTest, SingingAlongShowsTheContourAndListens) {
@@ -123,7 +134,7 @@ TEST_F(SingAlongViewTest, SingingAlongShowsTheContourAndListens) {
     EXPECT_TRUE(part->listening());
     EXPECT_EQ(capture.opened, "");
     EXPECT_TRUE(window->findChild<QAction*>(menu::kShowContour)->isChecked());
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_TRUE(messages->entries.empty());
 
     // Nothing plays here (no playback is attached): the microphone stops before long.
     for (int k = 0; k * SingAlongPart::kPollMs <= SingAlongPart::kLongestStartMs; ++k) {

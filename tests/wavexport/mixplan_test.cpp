@@ -90,6 +90,23 @@ TEST(MixPlan, TheDroneGrowsWithItsVolumeAndTheMelodyGivesWayAboveTheDefault) {
         << "the veena's decaying pluck gets the softer drone";
 }
 
+// Without the melody the drone keeps its gain and the melody's share is under a sample's step.
+TEST(MixPlan, WithoutTheMelodyTheDroneKeepsItsLevel) {
+    for (int instru : {kVeena, kFlute1}) {
+        for (int volume : {0, 5, 9}) {
+            for (const playback::EchoSettings& echo : {playback::EchoSettings{}, echoOff()}) {
+                MixWeights usual = mixWeights(instru, volume, echo);
+                MixWeights muted = withoutMelody(usual);
+                EXPECT_NEAR(droneGain(muted), droneGain(usual), 1e-9) << instru << " " << volume;
+                EXPECT_LT(melodyGain(muted) * 32768, 0.5);
+                EXPECT_EQ(muted.strokeNumerator, usual.strokeNumerator);
+                EXPECT_EQ(muted.strokeDenominator, usual.strokeDenominator);
+            }
+        }
+    }
+    EXPECT_EQ(withoutMelody(mixWeights(kVeena, -3, {})).rendererWeight, -3);
+}
+
 TEST(MixPlan, FluteStrokesSoundAtHalfTheirVolume) {
     MixWeights flute = mixWeights(kFlute1, 5, {});
     MixWeights veena = mixWeights(kVeena, 5, {});

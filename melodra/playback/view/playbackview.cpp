@@ -405,6 +405,11 @@ void PlaybackView::playShaped(thaalam::ThaalamSettings& thaalam) {
     }
 }
 
+bool PlaybackView::melodyMuted() const {
+    const auto& muted = window_.hooks().melodyMuted;
+    return muted && muted();
+}
+
 void PlaybackView::clearNoteCount() {
     window_.clearNoteCount();
 }

@@ -72,6 +72,7 @@ class PlaybackView : public QObject, public PlayView, public SaveWavView {
     int shapePlay(compiler::PlayData& data, thaalam::ThaalamSettings& thaalam) override;
     bool shapeRepeat(compiler::PlayData& data, thaalam::ThaalamSettings& thaalam) override;
     void playShaped(thaalam::ThaalamSettings& thaalam) override;
+    bool melodyMuted() const override;
 
     // SaveWavView
     void clearNoteCount() override;

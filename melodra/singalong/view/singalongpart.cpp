@@ -32,6 +32,10 @@ SingAlongPart::SingAlongPart(workspace::view::MainWindow& window,
     QAction* sing =
         practice->addAction(QStringLiteral("&Sing Along"), this, &SingAlongPart::singAlong);
     sing->setObjectName("mnuSingAlong");
+    withMelody_ = practice->addAction(QStringLiteral("Sing Along with &Melody"));
+    withMelody_->setObjectName("mnuSingWithMelody");
+    withMelody_->setCheckable(true);
+    withMelody_->setChecked(true);
     QAction* device = practice->addAction(QStringLiteral("&Input Device..."), this,
                                           &SingAlongPart::chooseInputDevice);
     device->setObjectName("mnuInputDevice");
@@ -50,6 +54,9 @@ SingAlongPart::SingAlongPart(workspace::view::MainWindow& window,
     connect(&tail_, &QTimer::timeout, this, &SingAlongPart::finish);
     connect(report_, &ReportDialog::noteClicked, this, &SingAlongPart::openNote);
     connect(report_, &ReportDialog::toleranceChanged, this, &SingAlongPart::setTolerance);
+
+    // Only the sing-along's own play goes without the melody; it starts while the take runs.
+    window.hooks().melodyMuted = [this] { return session_.running() && !withMelody_->isChecked(); };
 
     auto previous = window.hooks().soundingSample;
     window.hooks().soundingSample = [this, previous](std::int64_t sample) {

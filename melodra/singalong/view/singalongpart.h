@@ -15,7 +15,8 @@ namespace melodra::singalong::view {
 // singer's pitch is drawn over the pitch contour as it comes, and at the end the report opens,
 // the notes sung off marked in the contour. Practice > Input Device chooses the microphone and
 // Practice > Octave Fold whether a singer an octave away is drawn and scored in the written
-// octave; both are kept with the settings.
+// octave; both are kept with the settings. Practice > Sing Along with Melody (on at each start)
+// chooses whether the sing-along plays the melody or only the drone and the beats.
 class SingAlongPart : public QObject {
     Q_OBJECT
   public:
@@ -58,6 +59,7 @@ class SingAlongPart : public QObject {
     ReportDialog* report_;
     QTimer polling_;
     QTimer tail_;
+    QAction* withMelody_;
     QAction* octaveFold_;
     double tolerance_ = ScoreOptions{}.toleranceCents;
     bool played_ = false;

@@ -67,6 +67,8 @@ struct SubsystemHooks {
     std::function<int(compiler::PlayData&, thaalam::ThaalamSettings&)> shapePlay;
     std::function<bool(compiler::PlayData&, thaalam::ThaalamSettings&)> shapeRepeat;
     std::function<void(thaalam::ThaalamSettings&)> playShaped;
+    // Practice: the play about to start sounds without its melody.
+    std::function<bool()> melodyMuted;
 };
 
 // The main window: the notation editor, its toolbar rows, the menus and the status

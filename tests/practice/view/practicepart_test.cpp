@@ -6,15 +6,13 @@
 #include "melodra/workspace/view/mainwindow.h"
 #include "melodra/workspace/view/menunames.h"
 #include "practice/drones.h"
-#include "support/fake_messages.h"
-#include "support/scripted_chooser.h"
-#include "support/start_options.h"
+#include "support/main_window_fixture.h"
+#include "support/temp_folder.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -29,12 +27,6 @@ namespace menu = workspace::view::menu;
 using scale::DroneTuning;
 using workspace::view::MainWindow;
 
-fs::path folderFor(const char* what) {
-    return fs::temp_directory_path() /
-           ("melodra-practice-" + std::to_string(::getpid()) + "-" + what + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-}
-
 std::vector<std::int16_t> samplesOf(const fs::path& path, std::size_t skip) {
     std::ifstream in(path, std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -47,18 +39,17 @@ std::vector<std::int16_t> samplesOf(const fs::path& path, std::size_t skip) {
     return samples;
 }
 
-// A program folder of its own with the libraries and the drones, the main window on it with
-// playback and the practice part attached, and SDL's output driver as the test asks.
-class PracticePartTest : public ::testing::Test {
+// The main window on a program folder with the libraries and the drones, playback and the
+// practice part attached, and SDL's output driver as the test asks.
+class PracticePartTest : public melodra::testing::MainWindowTest {
   protected:
-    explicit PracticePartTest(const char* audioDriver = "dummy")
-        : folder(folderFor("app")), played(folderFor("played")) {
+    explicit PracticePartTest(const char* audioDriver = "dummy") {
         qputenv("SDL_AUDIODRIVER", audioDriver);
         qputenv("SDL_DISKAUDIOFILE", QByteArray::fromStdString(played.string()));
-        fs::create_directories(folder);
         for (const char* name : {"libtonegen.so", "libbufwrite.so", "libmelodra_sound.so",
                                  "flm16.tbn", "talsnd10.wav", "pause.bmp", "resume.bmp"}) {
-            fs::copy_file(fs::current_path() / name, folder / name);
+            fs::copy_file(fs::current_path() / name, folder / name,
+                          fs::copy_options::overwrite_existing);
         }
         for (int srIdx : {2, 6}) {
             for (DroneTuning tuning : {DroneTuning::Pa, DroneTuning::Ma, DroneTuning::Ni}) {
@@ -66,41 +57,28 @@ class PracticePartTest : public ::testing::Test {
                 fs::copy_file(fs::current_path() / name, folder / name);
             }
         }
-        previous = fs::current_path();
+        startFolder = folder.folderPath();
     }
     ~PracticePartTest() override {
-        if (window) {
-            window->close();
-            window.reset();
-        }
+        close();
         fs::current_path(previous);
-        fs::remove_all(folder);
-        fs::remove(played);
+    }
+
+    void attach(MainWindow& w) override {
+        playbackView = &playback::view::attachPlayback(w, &chooser);
+        part = &attachPractice(w, *playbackView);
     }
 
     void start(const std::string& settings = "") {
         if (!settings.empty()) {
             std::ofstream(folder / "mdr7.cfg", std::ios::binary) << settings;
         }
-        window = std::make_unique<MainWindow>(&messages, &chooser);
-        playbackView = &playback::view::attachPlayback(*window, &chooser);
-        part = &attachPractice(*window, *playbackView);
-        window->start(melodra::testing::startOptionsIn(folder.string()));
-    }
-    QAction* entry(const char* name) const {
-        return window->findChild<QAction*>(QString::fromLatin1(name));
-    }
-    std::string settingsFile() const {
-        std::ifstream in(folder / "mdr7.cfg", std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        run();
     }
 
-    fs::path folder;
-    fs::path played;
-    fs::path previous;
-    melodra::testing::FakeMessages messages;
-    melodra::testing::ScriptedChooser chooser;
-    std::unique_ptr<MainWindow> window;
+    melodra::testing::TempFolder output;
+    fs::path played = output / "played";
+    fs::path previous = fs::current_path();
     playback::view::PlaybackView* playbackView = nullptr;
     PracticePart* part = nullptr;
 };
@@ -150,7 +128,7 @@ TEST_F(PracticePartTest, TheStoredTuningIsShownAtStart) {
 TEST_F(PracticePartTest, TheDroneSoundsUntilStopAndPlayStopsItFirst) {
     start();
     entry(kDroneOnly)->trigger();
-    ASSERT_TRUE(messages.entries.empty()) << messages.entries.front().text;
+    ASSERT_TRUE(messages->entries.empty()) << messages->entries.front().text;
     EXPECT_TRUE(part->droneSounding());
     EXPECT_TRUE(entry(kDroneOnly)->isChecked());
     EXPECT_TRUE(entry(menu::kFile)->isEnabled()) << "the drone alone locks nothing";
@@ -183,8 +161,8 @@ TEST_F(PracticePartTest, AMissingDroneIsToldAndNothingSounds) {
     entry(kDroneOnly)->trigger();
     EXPECT_FALSE(part->droneSounding());
     EXPECT_FALSE(entry(kDroneOnly)->isChecked());
-    ASSERT_EQ(messages.entries.size(), 1U);
-    EXPECT_EQ(messages.entries[0].text.rfind("Unable to open sr2e-ni.wav: ", 0), 0U);
+    ASSERT_EQ(messages->entries.size(), 1U);
+    EXPECT_EQ(messages->entries[0].text.rfind("Unable to open sr2e-ni.wav: ", 0), 0U);
 }
 
 // SDL's disk driver writes what the output takes to a file; the volume bar at its top passes
@@ -300,10 +278,10 @@ TEST_F(DiskStreamTest, AFineAdjustedSruthiSoundsItsTemporaryDrone) {
     start();
     workspace::Workspace& w = window->workspace();
     playback::view::PlaybackRun& run = *playbackView->run();
-    playback::FineAdjust(w.pitch, run.fine, messages, window->pointer(), folder.string() + "/",
+    playback::FineAdjust(w.pitch, run.fine, *messages, window->pointer(), appFolder(),
                          w.folders.cacheFolder)
         .ok(25, true);
-    ASSERT_TRUE(messages.entries.empty());
+    ASSERT_TRUE(messages->entries.empty());
     entry(kDroneOnly)->trigger();
     runUntil(kSampleRate);
     emit window->stopKeyPressed();
