@@ -1,5 +1,6 @@
 // Render speed of dwrblk16bin on a dense block (phrases of 20 gliding notes, echo and beats on),
-// on a bar of two eight-note phrases and on a rest block. Real time is 11025 samples per second.
+// the same with Flute 1's breath, on a bar of two eight-note phrases and on a rest block. Real time
+// is 11025 samples per second.
 #include "tonegen/tonegen.h"
 
 #include <benchmark/benchmark.h>
@@ -61,11 +62,11 @@ struct Play {
         }
     }
 
-    int32_t render(const std::vector<int32_t>& block, bool effects) {
+    int32_t render(const std::vector<int32_t>& block, bool effects, int32_t instru) {
         int32_t beatCount = effects ? 8 : 0;
         return dwrblk16bin(block.data(), out.data(), 200000, droneBuffer.data(), beatBuffer.data(),
-                           11025, 0, 10, effects ? 4 : 0, delays, strengths, beatCount, 14112.0f,
-                           pattern, beatFile.c_str(), offsets, lengths, volumes, 2, 0, 0);
+                           11025, instru, 10, effects ? 4 : 0, delays, strengths, beatCount,
+                           14112.0f, pattern, beatFile.c_str(), offsets, lengths, volumes, 2, 0, 0);
     }
 
     std::vector<int16_t> droneBuffer = std::vector<int16_t>(TONEGEN_DRONE_BUF_BYTES / 2);
@@ -114,11 +115,12 @@ std::vector<int32_t> melodyBlock() {
     return block;
 }
 
-void renderBlock(benchmark::State& state, const std::vector<int32_t>& block, bool effects) {
+void renderBlock(benchmark::State& state, const std::vector<int32_t>& block, bool effects,
+                 int32_t instru = 0) {
     static Play play;
     int64_t samples = 0;
     for (auto _ : state) {
-        int32_t result = play.render(block, effects);
+        int32_t result = play.render(block, effects, instru);
         benchmark::DoNotOptimize(play.out.data());
         samples += result;
     }
@@ -138,6 +140,11 @@ void DenseBlockWithoutEffects(benchmark::State& state) {
     renderBlock(state, denseBlock(), false);
 }
 
+// Flute 1 (instrument 3) adds its breath to every sample.
+void DenseBlockFlute1WithoutEffects(benchmark::State& state) {
+    renderBlock(state, denseBlock(), false, 3);
+}
+
 void MelodyBlock(benchmark::State& state) {
     renderBlock(state, melodyBlock(), true);
 }
@@ -148,6 +155,7 @@ void MelodyBlockWithoutEffects(benchmark::State& state) {
 BENCHMARK(DenseBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(RestBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(DenseBlockWithoutEffects)->Unit(benchmark::kMillisecond);
+BENCHMARK(DenseBlockFlute1WithoutEffects)->Unit(benchmark::kMillisecond);
 BENCHMARK(MelodyBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(MelodyBlockWithoutEffects)->Unit(benchmark::kMillisecond);
 
