@@ -45,23 +45,21 @@ start_server() {
    exec pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm \
      -F "$work/server.pa" --log-target=stderr) >>"$work/server.log" 2>&1 &
   server=$!
-  for _ in $(seq 100); do
-    pa pactl info >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
+  e2e_until "the sound server did not start" server_up
+}
+
+# The server answers; a server that died on the way up fails at once, with its log.
+server_up() {
+  pa pactl info >/dev/null 2>&1 && return 0
+  kill -0 "$server" 2>/dev/null && return 1
   cat "$work/server.log" >&2
   fail "the sound server did not start"
 }
 
 # The program's streams on the server: one while it plays.
 streams() { pa pactl list short sink-inputs 2>/dev/null | wc -l; }
-wait_streams() { # COUNT SECONDS
-  for _ in $(seq $(($2 * 10))); do
-    [ "$(streams)" -eq "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+streams_are() { [ "$(streams)" -eq "$1" ]; }
+wait_streams() { e2e_until "$2" streams_are "$1"; } # COUNT WHAT-FAILED
 
 start_server
 printf '1,0,3,2,2,0,2,5,0,11,-32767,1,0,4,75,.25,.16,.1,.05,.03,0,0,0\r\n' > "$app/mdr7.cfg"
@@ -69,7 +67,6 @@ printf '999999 0 0221022 032 04 04 04 "12221212" sa ri ga ma | pa da ni Sa |\r\n
   > "$work/piece.mdr"
 (cd "$app" && ./mdr2wav --settings mdr7.cfg "$work/piece.mdr" "$work/export.wav") \
   || fail "mdr2wav could not export the piece"
-seconds=$((($(stat -c %s "$work/export.wav") - 44) / 22050 + 1))
 
 # The drone and the beats run on from play to play: only a program's first play is the export.
 begin() {
@@ -121,27 +118,23 @@ sys.exit(0 if off == 0 else 2)
 PY
 }
 
+# grown_since SIZE: the recording holds 4410 bytes (0.2 s) more than SIZE.
+grown_since() { [ $(($(stat -c %s "$rec") - $1)) -ge 4410 ]; }
+
 # record N: one play of a freshly started program, recorded from the sink's monitor into rec.
 record() {
   rec="$work/rec$1.raw"
   parecord -d melodra_null.monitor --raw --format=s16le --rate=11025 --channels=1 \
     --latency-msec=20 "$rec" &
   recorder=$!
-  for _ in $(seq 100); do
-    [ -s "$rec" ] && break
-    sleep 0.1
-  done
-  [ -s "$rec" ] || fail "the monitor records nothing"
+  e2e_until "the monitor records nothing" test -s "$rec"
   begin
   play
-  wait_streams 1 10 || fail "play $1 opened no stream on the server"
-  wait_streams 0 $((seconds * 3 + 20)) || fail "play $1 did not end"
+  wait_streams 1 "play $1 opened no stream on the server"
+  wait_streams 0 "play $1 did not end"
   # What the sink still holds reaches the monitor within its latency: wait for that much more.
   size="$(stat -c %s "$rec")"
-  for _ in $(seq 50); do
-    [ $(($(stat -c %s "$rec") - size)) -ge 4410 ] && break
-    sleep 0.1
-  done
+  e2e_until "the monitor stopped recording" grown_since "$size"
   stop_pid "$recorder"
   recorder=""
   e2e_leave
@@ -164,7 +157,7 @@ done
 # The server goes away mid-play: one message, and Play works once it is back.
 begin
 play
-wait_streams 1 10 || fail "no stream for the play the server loses"
+wait_streams 1 "no stream for the play the server loses"
 kill -KILL "$server"
 wait "$server" 2>/dev/null || true
 server=""
@@ -178,15 +171,12 @@ messages() {
   done
   echo "$count"
 }
-for _ in $(seq 50); do
-  [ "$(messages)" -eq 0 ] && break
-  sleep 0.1
-done
-[ "$(messages)" -eq 0 ] || fail "more than one message for the lost server"
+no_messages() { [ "$(messages)" -eq 0 ]; }
+e2e_until "more than one message for the lost server" no_messages
 start_server
 play
-wait_streams 1 10 || fail "Play did not work again once the server was back"
+wait_streams 1 "Play did not work again once the server was back"
 xdotool key --clearmodifiers Escape
-wait_streams 0 10 || fail "Stop did not close the stream"
+wait_streams 0 "Stop did not close the stream"
 e2e_leave
 echo "sound server end-to-end: passed"
