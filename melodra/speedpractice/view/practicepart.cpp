@@ -6,6 +6,7 @@
 #include <QActionGroup>
 #include <QInputDialog>
 #include <QMenu>
+#include <QSpinBox>
 
 namespace melodra::speedpractice::view {
 
@@ -24,6 +25,11 @@ std::optional<int> askPercent(QWidget* parent, const QString& label, int value, 
     ask.setIntRange(lowest, highest);
     ask.setIntStep(step);
     ask.setIntValue(value);
+    // Wide enough for the whole caption beside the title bar's buttons, which a window manager
+    // otherwise elides to "Speed... Loop"; the dialog takes its width from its field.
+    if (auto* field = ask.findChild<QSpinBox*>()) {
+        field->setMinimumWidth(ask.fontMetrics().horizontalAdvance(ask.windowTitle()) + 140);
+    }
     if (ask.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
