@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace tonegen {
 
@@ -19,6 +21,11 @@ class Breath {
     // The breath at q samples after the note's start; called once for each sample of the
     // phrase, in order.
     int64_t next(int64_t q, int64_t rise, int64_t fall) {
+        return scaled(noise(), level(q, rise, fall));
+    }
+
+    // One step of the generator and the filters: the band-passed noise of the next sample.
+    int32_t noise() {
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
@@ -26,8 +33,11 @@ class Breath {
         bright += (white - bright) >> 1;
         brighter += (bright - brighter) >> 1;
         dark += (white - dark) >> 4;
-        return int64_t{brighter - dark} * level(q, rise, fall) >> 15;
+        return brighter - dark;
     }
+
+    // The breath of a sample from its noise and its swell level.
+    static int64_t scaled(int32_t noise, int64_t level) { return int64_t{noise} * level >> 15; }
 
     // The swell: up from 0 over rise samples, down to the hiss over fall more.
     static int64_t level(int64_t q, int64_t rise, int64_t fall) {
@@ -49,6 +59,36 @@ class Breath {
     int32_t bright = 0;
     int32_t brighter = 0;
     int32_t dark = 0;
+};
+
+// Breath::level for one rise and fall, read from a table for q = 0 .. rise + fall: the
+// division per sample was the breath's largest cost.
+class Swell {
+  public:
+    // Makes the table for this rise and fall unless it holds them already.
+    void prepare(int64_t rise, int64_t fall) {
+        if (rise == tableRise && fall == tableFall) {
+            return;
+        }
+        tableRise = rise;
+        tableFall = fall;
+        levels.resize(static_cast<size_t>(rise + fall + 1));
+        for (int64_t q = 0; q <= rise + fall; ++q) {
+            levels[static_cast<size_t>(q)] = static_cast<int32_t>(Breath::level(q, rise, fall));
+        }
+    }
+
+    int64_t level(int64_t q) const {
+        if (q >= 0 && q < static_cast<int64_t>(levels.size())) {
+            return levels[static_cast<size_t>(q)];
+        }
+        return Breath::level(q, tableRise, tableFall);
+    }
+
+  private:
+    int64_t tableRise = 0;
+    int64_t tableFall = 0;
+    std::vector<int32_t> levels;
 };
 
 } // namespace tonegen

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "tonegen/convert.h"
+#include "tonegen/echotaps.h"
+#include "tonegen/stagerun.h"
 #include "tonegen/tonegen.h"
 
 #include <algorithm>
@@ -29,6 +31,13 @@ class Echo {
             delaySum += delays[tap];
             shortestDelay = std::min<int32_t>(shortestDelay, delays[tap]);
         }
+        int64_t reach = count > 0 ? delays[0] : 0;
+        for (int32_t tap = 0; tap < count; ++tap) {
+            nearest = std::min(nearest, reach);
+            farthest = std::max(farthest, reach);
+            reach += delays[tap];
+        }
+        vectorOn = vectorKernel();
     }
 
     bool on() const { return count > 0; }
@@ -41,6 +50,15 @@ class Echo {
     // runLength(). A source not yet written (only a reach below 1 points there) is silent, as
     // the block's samples are before they are rendered.
     void apply(int32_t* samples, int32_t size, const int16_t* out, int32_t start) const {
+        // Once every tap reads this block's output, the taps of eight samples are worked out
+        // together; the rest of the run takes the general path below.
+        if (vectorOn && nearest >= 1 && farthest <= start && size >= 8) {
+            int32_t vectored = size / 8 * 8;
+            echoTapsAvx2({samples, vectored, out, start, count, delays, strengths});
+            samples += vectored;
+            size -= vectored;
+            start += vectored;
+        }
         int64_t reach = delays[0];
         for (int32_t tap = 0; tap < count; ++tap) {
             float share = strengths[tap];
@@ -135,6 +153,10 @@ class Echo {
     const float* strengths;
     int64_t delaySum = 0;
     int32_t shortestDelay = INT32_MAX;
+    // The nearest and farthest reach of the taps.
+    int64_t nearest = INT64_MAX;
+    int64_t farthest = INT64_MIN;
+    bool vectorOn = false;
 };
 
 } // namespace tonegen

@@ -214,6 +214,8 @@ class Voice {
 // The lanes' phases of the phrases of the block being rendered: kept for the library's life, so
 // that its pages are mapped once.
 LanePhases laneStore;
+// The breath's swell, kept while the rate stays the same.
+Swell swell;
 
 class Renderer {
   public:
@@ -234,6 +236,7 @@ class Renderer {
         if (breathes(args.instru)) {
             breathRise = std::max<int64_t>(int64_t{args.rate} * breathRiseMilliseconds / 1000, 1);
             breathFall = std::max<int64_t>(int64_t{args.rate} * breathFallMilliseconds / 1000, 1);
+            swell.prepare(breathRise, breathFall);
         }
     }
 
@@ -595,16 +598,32 @@ class Renderer {
         while (p < end) {
             int32_t count = static_cast<int32_t>(std::min<int64_t>(end - p, runSamples));
             const float* runPhases = lanePhases != nullptr ? lanePhases + p : phases;
-            if (lanePhases == nullptr) {
+            bool breathing = breathRise > 0;
+            // The generator stepped in a local copy, which stays in registers.
+            Breath noise = breath;
+            if (lanePhases == nullptr && breathing) {
+                // Two chains with nothing in common: stepped in one loop, each waits for its
+                // own last step while the other's runs.
+                for (int32_t j = 0; j < count; ++j) {
+                    step();
+                    phases[j] = voice.currentPhase();
+                    noises[j] = noise.noise();
+                }
+            } else if (lanePhases == nullptr) {
                 for (int32_t j = 0; j < count; ++j) {
                     step();
                     phases[j] = voice.currentPhase();
                 }
+            } else if (breathing) {
+                for (int32_t j = 0; j < count; ++j) {
+                    noises[j] = noise.noise();
+                }
             }
+            breath = noise;
             bool narrow = voice.values(runPhases, p - pluckOrigin, count, melodies);
             // The tables are 16-bit and the breath far softer, so narrow values stay narrow.
-            for (int32_t j = 0; j < count && breathRise > 0; ++j) {
-                melodies[j] += breath.next(p + j - noteStart, breathRise, breathFall);
+            for (int32_t j = 0; j < count && breathing; ++j) {
+                melodies[j] += Breath::scaled(noises[j], swell.level(p + j - noteStart));
             }
             if (mixInRuns) {
                 mixRun(p, count, narrow);
@@ -728,6 +747,7 @@ class Renderer {
     static constexpr int32_t runSamples = 256;
     float phases[runSamples] = {};
     int64_t melodies[runSamples] = {};
+    int32_t noises[runSamples] = {};
     int32_t drones[runSamples] = {};
     int32_t mixes[runSamples] = {};
     // Whole runs are mixed at once with the vector kernel, when no debug message must come

@@ -151,6 +151,10 @@ void MelodyBlock(benchmark::State& state) {
 void MelodyBlockWithoutEffects(benchmark::State& state) {
     renderBlock(state, melodyBlock(), false);
 }
+// The bar as mdr2wav renders the benchmark melody: Flute 1, the default instrument.
+void MelodyBlockFlute1(benchmark::State& state) {
+    renderBlock(state, melodyBlock(), true, 3);
+}
 
 BENCHMARK(DenseBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(RestBlock)->Unit(benchmark::kMillisecond);
@@ -158,6 +162,7 @@ BENCHMARK(DenseBlockWithoutEffects)->Unit(benchmark::kMillisecond);
 BENCHMARK(DenseBlockFlute1WithoutEffects)->Unit(benchmark::kMillisecond);
 BENCHMARK(MelodyBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(MelodyBlockWithoutEffects)->Unit(benchmark::kMillisecond);
+BENCHMARK(MelodyBlockFlute1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
