@@ -6,17 +6,29 @@
 
 namespace tonegen {
 
+// The breath generator's state between two samples: the generator and its three filters.
+struct BreathState {
+    uint32_t generator;
+    int32_t bright;
+    int32_t brighter;
+    int32_t dark;
+
+    bool operator==(const BreathState&) const = default;
+};
+
 // Flute 1's breath: noise from a generator seeded by the phrase's start tick, so that a phrase
 // sounds the same however it is rendered, kept between about 200 Hz and 2 kHz, which swells at
 // each note's start and settles to a soft hiss under the held tone.
 class Breath {
   public:
     explicit Breath(int64_t startTick) {
-        state = static_cast<uint32_t>(static_cast<uint64_t>(startTick)) * 2654435761u ^ 0x9E3779B9u;
-        if (state == 0) {
-            state = 1;
-        }
+        uint32_t seed =
+            static_cast<uint32_t>(static_cast<uint64_t>(startTick)) * 2654435761u ^ 0x9E3779B9u;
+        now = {seed == 0 ? 1u : seed, 0, 0, 0};
     }
+    explicit Breath(const BreathState& state) : now(state) {}
+
+    const BreathState& state() const { return now; }
 
     // The breath at q samples after the note's start; called once for each sample of the
     // phrase, in order.
@@ -26,14 +38,16 @@ class Breath {
 
     // One step of the generator and the filters: the band-passed noise of the next sample.
     int32_t noise() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        int32_t white = static_cast<int32_t>(state >> 16) - 32768;
-        bright += (white - bright) >> 1;
-        brighter += (bright - brighter) >> 1;
-        dark += (white - dark) >> 4;
-        return brighter - dark;
+        uint32_t x = now.generator;
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        now.generator = x;
+        int32_t white = static_cast<int32_t>(x >> 16) - 32768;
+        now.bright += (white - now.bright) >> 1;
+        now.brighter += (now.bright - now.brighter) >> 1;
+        now.dark += (white - now.dark) >> 4;
+        return now.brighter - now.dark;
     }
 
     // The breath of a sample from its noise and its swell level.
@@ -55,10 +69,7 @@ class Breath {
     static constexpr int64_t hiss = 586;
 
   private:
-    uint32_t state;
-    int32_t bright = 0;
-    int32_t brighter = 0;
-    int32_t dark = 0;
+    BreathState now;
 };
 
 // Breath::level for one rise and fall, read from a table for q = 0 .. rise + fall: the

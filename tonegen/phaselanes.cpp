@@ -1,5 +1,7 @@
 #include "tonegen/phaselanes.h"
 
+#include "tonegen/transpose.h"
+
 #include <algorithm>
 #include <cmath>
 #include <immintrin.h>
@@ -96,24 +98,10 @@ stepLanePhases(__m256 phase, __m256 increment, __m256 period) {
 
 // Stores eight samples of the eight lanes, held one sample a register, as eight samples of
 // each lane in a row.
-__attribute__((target("avx2"))) void storeTransposed(const __m256* steps, LanePhases& lanes,
-                                                     int64_t t) {
-    __m256 low[4];
-    __m256 high[4];
-    for (size_t k = 0; k < 4; ++k) {
-        low[k] = _mm256_unpacklo_ps(steps[2 * k], steps[2 * k + 1]);
-        high[k] = _mm256_unpackhi_ps(steps[2 * k], steps[2 * k + 1]);
-    }
-    __m256 quads[8];
-    for (size_t k = 0; k < 2; ++k) {
-        quads[4 * k] = _mm256_shuffle_ps(low[2 * k], low[2 * k + 1], 0x44);
-        quads[4 * k + 1] = _mm256_shuffle_ps(low[2 * k], low[2 * k + 1], 0xee);
-        quads[4 * k + 2] = _mm256_shuffle_ps(high[2 * k], high[2 * k + 1], 0x44);
-        quads[4 * k + 3] = _mm256_shuffle_ps(high[2 * k], high[2 * k + 1], 0xee);
-    }
-    for (size_t k = 0; k < 4; ++k) {
-        _mm256_storeu_ps(lanes[k] + t, _mm256_permute2f128_ps(quads[k], quads[k + 4], 0x20));
-        _mm256_storeu_ps(lanes[k + 4] + t, _mm256_permute2f128_ps(quads[k], quads[k + 4], 0x31));
+__attribute__((target("avx2"))) void storeTransposed(__m256* steps, LanePhases& lanes, int64_t t) {
+    transposeEight(steps);
+    for (int32_t k = 0; k < phaseLanes; ++k) {
+        _mm256_storeu_ps(lanes[k] + t, steps[k]);
     }
 }
 

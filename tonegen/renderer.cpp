@@ -1,5 +1,6 @@
 #include "tonegen/beats.h"
 #include "tonegen/breath.h"
+#include "tonegen/breathlanes.h"
 #include "tonegen/convert.h"
 #include "tonegen/division.h"
 #include "tonegen/echo.h"
@@ -379,6 +380,11 @@ class Renderer {
         gain = static_cast<float>(level) / 9.0f;
         breath = Breath(abstick);
         readNotes(notes);
+        noiseAhead = breathRise > 0 && vectorKernel() && phraseLength >= fewestBreathLaneSamples &&
+                     phraseLength <= breathLaneSamples;
+        if (noiseAhead) {
+            phraseNoise = breathNoiseAvx2(breath.state(), phraseLength);
+        }
         Voice voice(band, args.instru);
         if (playNotes(notes, voice)) {
             return samppos;
@@ -599,9 +605,11 @@ class Renderer {
             int32_t count = static_cast<int32_t>(std::min<int64_t>(end - p, runSamples));
             const float* runPhases = lanePhases != nullptr ? lanePhases + p : phases;
             bool breathing = breathRise > 0;
+            bool stepNoise = breathing && !noiseAhead;
+            const int32_t* runNoise = noiseAhead ? phraseNoise + p : noises;
             // The generator stepped in a local copy, which stays in registers.
             Breath noise = breath;
-            if (lanePhases == nullptr && breathing) {
+            if (lanePhases == nullptr && stepNoise) {
                 // Two chains with nothing in common: stepped in one loop, each waits for its
                 // own last step while the other's runs.
                 for (int32_t j = 0; j < count; ++j) {
@@ -614,7 +622,7 @@ class Renderer {
                     step();
                     phases[j] = voice.currentPhase();
                 }
-            } else if (breathing) {
+            } else if (stepNoise) {
                 for (int32_t j = 0; j < count; ++j) {
                     noises[j] = noise.noise();
                 }
@@ -623,7 +631,7 @@ class Renderer {
             bool narrow = voice.values(runPhases, p - pluckOrigin, count, melodies);
             // The tables are 16-bit and the breath far softer, so narrow values stay narrow.
             for (int32_t j = 0; j < count && breathing; ++j) {
-                melodies[j] += Breath::scaled(noises[j], swell.level(p + j - noteStart));
+                melodies[j] += Breath::scaled(runNoise[j], swell.level(p + j - noteStart));
             }
             if (mixInRuns) {
                 mixRun(p, count, narrow);
@@ -768,6 +776,9 @@ class Renderer {
     int64_t breathFall = 0;
     int64_t noteStart = 0;
     Breath breath{0};
+    // The phrase's noise, when the lanes worked it out ahead.
+    bool noiseAhead = false;
+    const int32_t* phraseNoise = nullptr;
     int64_t steadyStart[TONEGEN_NOTES_MAX] = {};
     int64_t glideStart[TONEGEN_NOTES_MAX] = {};
     // The phrases whose phases were stepped together, by code position, and the next of them
