@@ -365,7 +365,6 @@ void PlayControl::chooseInstrument(int item) {
     view_.checkInstrument(item);
     menuInstru = workspace_.instru;
     applySruthiRatio(workspace_.instru);
-    view_.refreshStatus();
 }
 
 void PlayControl::instrumentMenuOpened() {
@@ -375,7 +374,6 @@ void PlayControl::instrumentMenuOpened() {
 void PlayControl::chooseDroneVolume(int srstr) {
     workspace_.setDroneVolume(srstr);
     view_.checkDroneVolume(srstr);
-    view_.refreshStatus();
 }
 
 void PlayControl::choosePlayFrom(int value) {
