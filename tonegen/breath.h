@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -94,6 +95,16 @@ class Swell {
             return levels[static_cast<size_t>(q)];
         }
         return Breath::level(q, tableRise, tableFall);
+    }
+
+    // The levels of q0 .. q0 + count - 1 into levels, q0 >= 0.
+    void levelsFrom(int64_t q0, int32_t count, int32_t* into) const {
+        int64_t size = static_cast<int64_t>(levels.size());
+        int32_t inTable = static_cast<int32_t>(std::clamp<int64_t>(size - q0, 0, count));
+        if (inTable > 0) {
+            std::copy(levels.data() + q0, levels.data() + q0 + inTable, into);
+        }
+        std::fill(into + inTable, into + count, static_cast<int32_t>(Breath::hiss));
     }
 
   private:

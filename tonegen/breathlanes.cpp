@@ -187,4 +187,25 @@ const int32_t* breathNoiseAvx2(const BreathState& start, int64_t length, int32_t
     return laneRun.noise;
 }
 
+__attribute__((target("avx2"))) void addBreathAvx2(int64_t* melody, const int32_t* noise,
+                                                   const int32_t* levels, int32_t count) {
+    int32_t j = 0;
+    for (; j + 8 <= count; j += 8) {
+        __m256i product =
+            _mm256_mullo_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(noise + j)),
+                               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(levels + j)));
+        __m256i breath = _mm256_srai_epi32(product, 15);
+        auto* out = reinterpret_cast<__m256i*>(melody + j);
+        _mm256_storeu_si256(
+            out, _mm256_add_epi64(_mm256_loadu_si256(out),
+                                  _mm256_cvtepi32_epi64(_mm256_castsi256_si128(breath))));
+        _mm256_storeu_si256(
+            out + 1, _mm256_add_epi64(_mm256_loadu_si256(out + 1),
+                                      _mm256_cvtepi32_epi64(_mm256_extracti128_si256(breath, 1))));
+    }
+    for (; j < count; ++j) {
+        melody[j] += Breath::scaled(noise[j], levels[j]);
+    }
+}
+
 } // namespace tonegen

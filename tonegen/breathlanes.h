@@ -28,4 +28,9 @@ inline constexpr int32_t breathWarmUp = 512;
 const int32_t* breathNoiseAvx2(const BreathState& start, int64_t length,
                                int32_t warmUp = breathWarmUp);
 
+// melody[j] += Breath::scaled(noise[j], levels[j]) for j < count, eight at a time. The noise
+// of filters started in range lies within +-65535 and a level of q >= 0 within 0 .. onset,
+// so each product, and with it the shift, is exact in 32 bits.
+void addBreathAvx2(int64_t* melody, const int32_t* noise, const int32_t* levels, int32_t count);
+
 } // namespace tonegen

@@ -630,8 +630,13 @@ class Renderer {
             breath = noise;
             bool narrow = voice.values(runPhases, p - pluckOrigin, count, melodies);
             // The tables are 16-bit and the breath far softer, so narrow values stay narrow.
-            for (int32_t j = 0; j < count && breathing; ++j) {
-                melodies[j] += Breath::scaled(runNoise[j], swell.level(p + j - noteStart));
+            if (breathing && vectorKernel() && p >= noteStart) {
+                swell.levelsFrom(p - noteStart, count, levels);
+                addBreathAvx2(melodies, runNoise, levels, count);
+            } else {
+                for (int32_t j = 0; j < count && breathing; ++j) {
+                    melodies[j] += Breath::scaled(runNoise[j], swell.level(p + j - noteStart));
+                }
             }
             if (mixInRuns) {
                 mixRun(p, count, narrow);
@@ -756,6 +761,7 @@ class Renderer {
     float phases[runSamples] = {};
     int64_t melodies[runSamples] = {};
     int32_t noises[runSamples] = {};
+    int32_t levels[runSamples] = {};
     int32_t drones[runSamples] = {};
     int32_t mixes[runSamples] = {};
     // Whole runs are mixed at once with the vector kernel, when no debug message must come

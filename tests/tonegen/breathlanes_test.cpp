@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <vector>
 
 namespace tonegen {
@@ -75,6 +76,54 @@ TEST(BreathLanes, GiveTheSerialNoiseOfEveryPhrase) {
             for (int32_t k = 0; k < 1000; ++k) {
                 seeded.noise();
             }
+        }
+    }
+}
+
+// The swell's table gives the levels its formula gives, up to and past its end, for the
+// rates an export can have.
+TEST(BreathSwell, TableGivesTheFormulasLevels) {
+    for (int64_t rate : {11025, 8000, 44100, 1000000}) {
+        int64_t rise = rate * 10 / 1000;
+        int64_t fall = rate * 150 / 1000;
+        Swell swell;
+        swell.prepare(rise, fall);
+        for (int64_t q : {int64_t{-5}, int64_t{0}, int64_t{1}, rise - 1, rise, rise + 1,
+                          rise + fall - 1, rise + fall, rise + fall + 1, int64_t{1} << 40}) {
+            EXPECT_EQ(swell.level(q), Breath::level(q, rise, fall)) << rate << " at " << q;
+        }
+        std::vector<int32_t> levels(300);
+        for (int64_t q0 : {int64_t{0}, rise + fall - 100, rise + fall + 7}) {
+            swell.levelsFrom(q0, 300, levels.data());
+            for (int64_t j = 0; j < 300; ++j) {
+                ASSERT_EQ(levels[static_cast<size_t>(j)], Breath::level(q0 + j, rise, fall))
+                    << rate << " at " << q0 + j;
+            }
+        }
+    }
+}
+
+// The breath added eight samples at a time is the scalar sum, at the extremes of the noise
+// and the swell and for counts that leave a few samples over.
+TEST(BreathSum, AddsAsTheScalarSum) {
+    if (!avx2()) {
+        GTEST_SKIP() << "the processor has no AVX2";
+    }
+    const int32_t noises[] = {-65535, -32769, -1, 0, 1, 7, 32767, 65535};
+    const int32_t swells[] = {0, 1, 586, 3659, 3660};
+    for (int32_t count : {0, 1, 8, 13, 256}) {
+        std::vector<int64_t> melody(static_cast<size_t>(count));
+        std::vector<int32_t> noise(melody.size());
+        std::vector<int32_t> level(melody.size());
+        for (size_t j = 0; j < melody.size(); ++j) {
+            melody[j] = (j % 3 == 0 ? -1 : 1) * static_cast<int64_t>(j * 977);
+            noise[j] = noises[j % std::size(noises)];
+            level[j] = swells[(j / 8) % std::size(swells)];
+        }
+        std::vector<int64_t> summed = melody;
+        addBreathAvx2(summed.data(), noise.data(), level.data(), count);
+        for (size_t j = 0; j < melody.size(); ++j) {
+            EXPECT_EQ(summed[j], melody[j] + Breath::scaled(noise[j], level[j])) << j;
         }
     }
 }
