@@ -16,7 +16,7 @@ uint32_t generatorAfter(uint32_t x, uint64_t n);
 // samples).
 inline constexpr int64_t breathLaneSamples = int64_t{1} << 16;
 inline constexpr int64_t fewestBreathLaneSamples = 4096;
-inline constexpr int32_t breathWarmUp = 512;
+inline constexpr int32_t breathWarmUp = 256;
 
 // The values Breath(start).noise() gives sample after sample for a phrase of `length` samples,
 // worked out with the phrase cut into eight stretches, one in each lane of an AVX2 register;

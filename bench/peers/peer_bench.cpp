@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kPairs = 15;
+constexpr int kPairs = 21;
 constexpr long kTmpfsMagic = 0x01021994;
 
 const fs::path kInputs = MELODRA_PEER_INPUTS;
@@ -121,7 +121,10 @@ struct Pair {
 };
 
 // Times the pair's commands in turn, kPairs times, with their outputs in the folder that
-// range(0) names (0: on the disk, 1: in tmpfs); reports both medians and their ratio.
+// range(0) names (0: on the disk, 1: in tmpfs); reports both medians and their ratio. Each
+// command runs once untimed first, so that both find their files cached and an output to
+// replace, and the pairs alternate which command goes first, so that what one run leaves
+// behind for the next (a file's pages still being freed, a cooler cache) falls on both alike.
 void comparePairs(benchmark::State& state, Pair (*commands)(const fs::path& folder)) {
     bool memory = state.range(0) == 1;
     std::string why;
@@ -135,9 +138,20 @@ void comparePairs(benchmark::State& state, Pair (*commands)(const fs::path& fold
     std::vector<double> firstTimes;
     std::vector<double> secondTimes;
     for (auto _ : state) {
+        if (timedRun(pair.first) < 0 || timedRun(pair.second) < 0) {
+            state.SkipWithError("a first, untimed run failed");
+            break;
+        }
         for (int k = 0; k < kPairs && !state.error_occurred(); ++k) {
-            double a = timedRun(pair.first);
-            double b = timedRun(pair.second);
+            double a = 0.0;
+            double b = 0.0;
+            if (k % 2 == 0) {
+                a = timedRun(pair.first);
+                b = timedRun(pair.second);
+            } else {
+                b = timedRun(pair.second);
+                a = timedRun(pair.first);
+            }
             if (a < 0 || b < 0) {
                 std::string failed = a < 0 ? pair.first.front() : pair.second.front();
                 state.SkipWithError((failed + " failed").c_str());
