@@ -34,7 +34,6 @@ class Echo {
         int64_t reach = count > 0 ? delays[0] : 0;
         for (int32_t tap = 0; tap < count; ++tap) {
             nearest = std::min(nearest, reach);
-            farthest = std::max(farthest, reach);
             reach += delays[tap];
         }
         vectorOn = vectorKernel();
@@ -50,14 +49,23 @@ class Echo {
     // runLength(). A source not yet written (only a reach below 1 points there) is silent, as
     // the block's samples are before they are rendered.
     void apply(int32_t* samples, int32_t size, const int16_t* out, int32_t start) const {
-        // Once every tap reads this block's output, the taps of eight samples are worked out
-        // together; the rest of the run takes the general path below.
-        if (vectorOn && nearest >= 1 && farthest <= start && size >= 8) {
-            int32_t vectored = size / 8 * 8;
-            echoTapsAvx2({samples, vectored, out, start, count, delays, strengths});
-            samples += vectored;
-            size -= vectored;
-            start += vectored;
+        // Where every tap reaches back at least one sample, the taps of eight samples are
+        // worked out together.
+        if (vectorOn && nearest >= 1 && count <= maxVectorTaps) {
+            EchoTap taps[maxVectorTaps];
+            int64_t reach = delays[0];
+            for (int32_t tap = 0; tap < count; ++tap) {
+                int32_t fromTail =
+                    static_cast<int32_t>(std::clamp<int64_t>(reach - start, 0, size));
+                int64_t firstIndex = tailLength - reach + start;
+                int32_t silent =
+                    static_cast<int32_t>(std::clamp<int64_t>(-firstIndex, 0, fromTail));
+                taps[tap] = {silent, fromTail,      tailbuf,       firstIndex,
+                             out,    start - reach, strengths[tap]};
+                reach += delays[tap];
+            }
+            echoTapsAvx2(samples, size, taps, count);
+            return;
         }
         int64_t reach = delays[0];
         for (int32_t tap = 0; tap < count; ++tap) {
@@ -153,9 +161,8 @@ class Echo {
     const float* strengths;
     int64_t delaySum = 0;
     int32_t shortestDelay = INT32_MAX;
-    // The nearest and farthest reach of the taps.
+    // The nearest reach of the taps.
     int64_t nearest = INT64_MAX;
-    int64_t farthest = INT64_MIN;
     bool vectorOn = false;
 };
 
