@@ -23,39 +23,34 @@ uint32_t generatorStep(uint32_t x) {
     return x;
 }
 
-// For each power i, the map of 2^i steps as four tables: byte j of x, looked up in table j,
-// gives that byte's share of the result.
-struct JumpTables {
-    uint32_t bytes[jumpPowers][4][256];
+// The map of x to the generator 2^i steps on, for each power i, as the images of the 32 bits:
+// the steps are linear over the bits, so x's image is the sum (xor) of its set bits' images.
+struct JumpMaps {
+    uint32_t images[jumpPowers][32];
 
-    JumpTables() {
-        uint32_t columns[32];
+    JumpMaps() {
         for (int32_t bit = 0; bit < 32; ++bit) {
-            columns[bit] = generatorStep(uint32_t{1} << bit);
+            images[0][bit] = generatorStep(uint32_t{1} << bit);
         }
-        for (int32_t power = 0; power < jumpPowers; ++power) {
-            for (int32_t j = 0; j < 4; ++j) {
-                bytes[power][j][0] = 0;
-                for (uint32_t v = 1; v < 256; ++v) {
-                    bytes[power][j][v] =
-                        bytes[power][j][v & (v - 1)] ^ columns[8 * j + __builtin_ctz(v)];
-                }
-            }
-            for (uint32_t& column : columns) {
-                column = apply(power, column);
+        for (int32_t power = 1; power < jumpPowers; ++power) {
+            for (int32_t bit = 0; bit < 32; ++bit) {
+                images[power][bit] = apply(power - 1, images[power - 1][bit]);
             }
         }
     }
 
     uint32_t apply(int32_t power, uint32_t x) const {
-        return bytes[power][0][x & 0xff] ^ bytes[power][1][(x >> 8) & 0xff] ^
-               bytes[power][2][(x >> 16) & 0xff] ^ bytes[power][3][x >> 24];
+        uint32_t image = 0;
+        for (; x != 0; x &= x - 1) {
+            image ^= images[power][__builtin_ctz(x)];
+        }
+        return image;
     }
 };
 
-const JumpTables& jumpTables() {
-    static const JumpTables tables;
-    return tables;
+const JumpMaps& jumpMaps() {
+    static const JumpMaps maps;
+    return maps;
 }
 
 // The phrase's noise as the lanes give it (with room for the last lane's run past the phrase's
@@ -142,11 +137,11 @@ __attribute__((target("avx2"))) void stepLanes(const BreathState* from, int64_t 
 } // namespace
 
 uint32_t generatorAfter(uint32_t x, uint64_t n) {
-    const JumpTables& tables = jumpTables();
+    const JumpMaps& maps = jumpMaps();
     n %= generatorPeriod;
     for (int32_t power = 0; n != 0; ++power, n >>= 1) {
         if ((n & 1) != 0) {
-            x = tables.apply(power, x);
+            x = maps.apply(power, x);
         }
     }
     return x;

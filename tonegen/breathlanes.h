@@ -7,7 +7,7 @@
 namespace tonegen {
 
 // The generator's state n samples on from x: the generator is linear over bits, so n steps are
-// a product of its precomputed 2^i-step maps, each applied by four byte-wise table lookups.
+// a product of its precomputed 2^i-step maps.
 uint32_t generatorAfter(uint32_t x, uint64_t n);
 
 // The longest phrase whose noise the lanes work out, the shortest for which they pay, and the
