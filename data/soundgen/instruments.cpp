@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kWaveforms = 11;
 // Time constant of a veena string's fundamental at low pitch; higher partials die sooner.
-constexpr double kVeenaDecaySeconds = 2.6;
+constexpr double kVeenaDecaySeconds = 3.4;
 constexpr double kAliasMarginDb = 44.0;
 
 // Scales a waveform's stages together so that its loudest stage peaks at `top`.
@@ -43,7 +43,7 @@ constexpr double kVeenaTypical[kWaveforms] = {95, 135, 160, 190, 268, 330, 397, 
 // The bridge's buzz (jivari) at each stage point: a broad band of partials, strong and high at
 // the pluck, that sweeps down and fades as the string rings on.
 constexpr double kJivariHz[kVeenaStages - 1] = {2600, 1700, 550, 420, 350};
-constexpr double kJivariGain[kVeenaStages - 1] = {4.0, 2.5, 0.4, 0.2, 0.1};
+constexpr double kJivariGain[kVeenaStages - 1] = {6.0, 3.0, 0.4, 0.2, 0.1};
 constexpr double kBuzzFullBelowHz = 240.0;
 // RMS of the ringing stages against the pluck's peak, and the most its own peak may reach of it.
 constexpr double kRingShare = 0.45;
