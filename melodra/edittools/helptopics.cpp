@@ -1,5 +1,6 @@
 #include "helptopics.h"
 
+#include <algorithm>
 #include <array>
 
 namespace melodra::edittools {
@@ -65,6 +66,14 @@ constexpr std::array kRules{
     Rule{"talaKeeperView", false, 24},
     Rule{"mnuDroneTuning", false, 25},
     Rule{"mnuKalam", false, 26},
+    Rule{"mnuTalaKeeper", false, 24},
+    Rule{"mnuDroneOnly", false, 25},
+    Rule{"mnuCountIn", false, 26},
+    Rule{"mnuSpeedUp", false, 26},
+    Rule{"mnuSingAlong", false, 27},
+    Rule{"mnuSingWithMelody", false, 27},
+    Rule{"mnuInputDevice", false, 27},
+    Rule{"mnuOctaveFold", false, 27},
     Rule{"frmSpeedUp", false, 26},
     Rule{"frmSingReport", false, 27},
     Rule{"frmInputDevice", false, 27},
@@ -85,6 +94,13 @@ std::optional<int> helpTopicOf(std::string_view objectName) {
         }
     }
     return std::nullopt;
+}
+
+bool choiceSetsTopic(std::string_view topMenuName) {
+    constexpr std::array<std::string_view, 6> kSettingMenus{
+        "mnuLessons", "mnuSruthi", "mnuInstru", "mnuSelectMelam", "mnuOptions", "mnuPractice"};
+    return std::find(kSettingMenus.begin(), kSettingMenus.end(), topMenuName) !=
+           kSettingMenus.end();
 }
 
 } // namespace melodra::edittools

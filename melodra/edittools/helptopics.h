@@ -10,4 +10,8 @@ namespace melodra::edittools {
 // typing buttons, edits and the Thaalam menu set.
 std::optional<int> helpTopicOf(std::string_view objectName);
 
+// Whether a choice under this top-level menu makes its section the editor's F1 topic: the menus
+// of settings and practice, not the commands of File, Edit, Thaalam or Help.
+bool choiceSetsTopic(std::string_view topMenuName);
+
 } // namespace melodra::edittools

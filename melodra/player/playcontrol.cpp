@@ -34,7 +34,9 @@ PlayControl::PlayControl(workspace::Workspace& workspace, const PlayDevices& dev
       editor_(workspace.services.editor), tempoBox_(workspace.services.tempoBox),
       pointer_(workspace.services.pointer), compiler_(workspace.compiler), data_(workspace.data),
       thaalam_(workspace.thaalam), messages_(workspace.services.messages), scaleMenus_(scaleMenus),
-      fine_(fine), appFolder_(std::move(appFolder)), view_(view) {}
+      fine_(fine), appFolder_(std::move(appFolder)), view_(view) {
+    menuInstru = workspace.instru;
+}
 
 bool PlayControl::exists(const std::string& file) const {
     return fileLength(appFolder_ + file) > 0;
@@ -103,6 +105,12 @@ int PlayControl::play(bool sound) {
     imgenable(kStopButton);
     disablectrls();
     stream_.blockTextShift = 0;
+    // A segmented play leaves the instrument of its last segment; a new play starts with the
+    // one chosen in the Instrument menu, which the menu shows checked.
+    if (workspace_.instru != menuInstru) {
+        workspace_.setInstrument(menuInstru);
+        applySruthiRatio(menuInstru);
+    }
     if (workspace_.splitSegments(playText) > 0) {
         workspace_.prepareSegments(playText, playOffset_);
         if (sound) {
@@ -357,7 +365,6 @@ void PlayControl::chooseInstrument(int item) {
     view_.checkInstrument(item);
     menuInstru = workspace_.instru;
     applySruthiRatio(workspace_.instru);
-    view_.refreshStatus();
 }
 
 void PlayControl::instrumentMenuOpened() {
@@ -367,7 +374,6 @@ void PlayControl::instrumentMenuOpened() {
 void PlayControl::chooseDroneVolume(int srstr) {
     workspace_.setDroneVolume(srstr);
     view_.checkDroneVolume(srstr);
-    view_.refreshStatus();
 }
 
 void PlayControl::choosePlayFrom(int value) {

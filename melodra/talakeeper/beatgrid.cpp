@@ -24,6 +24,29 @@ std::int64_t BeatGrid::onsetAfterRestart(std::int64_t k) const {
     return static_cast<std::int64_t>(static_cast<double>(k) * spacing_);
 }
 
+std::vector<TalaPosition> BeatGrid::aksharamsBetween(std::int64_t from, std::int64_t to) const {
+    std::vector<TalaPosition> out;
+    if (spacing_ <= 0) {
+        return out;
+    }
+    std::int64_t cycle = std::max(1, aksharams_);
+    for (const contour::BeatRun& run : runs_) {
+        std::int64_t lo = std::max(from, run.start);
+        std::int64_t hi = std::min(to, run.end);
+        // One before the estimate, as the truncated onsets may fall a sample either side of it.
+        auto k = std::max<std::int64_t>(
+            0, static_cast<std::int64_t>(static_cast<double>(lo - run.start) / spacing_) - 1);
+        for (; lo < hi && run.start + onsetAfterRestart(k) < hi; ++k) {
+            std::int64_t onset = run.start + onsetAfterRestart(k);
+            if (onset >= lo) {
+                out.push_back(
+                    {true, static_cast<int>(k % cycle), 0, static_cast<int>(k / cycle) + 1, onset});
+            }
+        }
+    }
+    return out;
+}
+
 TalaPosition BeatGrid::at(std::int64_t sample) const {
     TalaPosition position;
     auto run = std::find_if(runs_.begin(), runs_.end(), [sample](const contour::BeatRun& r) {

@@ -34,6 +34,10 @@ class BeatGrid {
     // The onset of the k-th aksharam after a restart, in samples from it.
     std::int64_t onsetAfterRestart(std::int64_t k) const;
 
+    // The aksharams whose beats fall in [from, to), in order, each counted from the restart of
+    // its run.
+    std::vector<TalaPosition> aksharamsBetween(std::int64_t from, std::int64_t to) const;
+
   private:
     std::vector<contour::BeatRun> runs_;
     double spacing_ = 0;

@@ -175,6 +175,28 @@ TEST(PlayControl, SegmentsPlayInTurnAndLoopFromTheSecond) {
     }
 }
 
+// The flute of a last segment stays after the play, but the next play, segmented or not,
+// starts with the veena the menu shows.
+TEST(PlayControl, TheNextPlayStartsWithTheMenusInstrument) {
+    for (const char* next : {"sa ri {F} ga ma", "sa ri ga ma"}) {
+        PlayRig rig;
+        rig.control.chooseInstrument(2); // Veena
+        rig.editor.content = "sa ri {F} ga ma";
+        rig.control.Play();
+        rig.runSegments();
+        ASSERT_EQ(rig.instru, 3) << "the last segment's flute stays";
+        rig.engine.loads.clear();
+        rig.editor.content = next;
+        rig.control.Play();
+        rig.runSegments();
+        ASSERT_FALSE(rig.engine.loads.empty()) << next;
+        EXPECT_EQ(rig.engine.loads.front().back(), '0') << next;
+        if (std::string_view(next).find('{') == std::string_view::npos) {
+            EXPECT_EQ(rig.pitch.srDiv, 10466) << "the veena's pitches";
+        }
+    }
+}
+
 TEST(PlayControl, ALaterSegmentIsShownWhereItStandsInTheText) {
     const struct {
         std::string text;

@@ -168,6 +168,18 @@ TEST(BeatGrid, ALoopsRepeatRunsOnWithTheBeatSwitchOfThePassBefore) {
             EXPECT_EQ(p.onset, c.onset);
         }
     }
+    // The aksharams drawn over the first two passes: the count starts again at the "$".
+    std::vector<std::pair<int, std::int64_t>> drawn;
+    for (const TalaPosition& p : grid.aksharamsBetween(5 * 14112, 4 * kBlock + 2 * 14112)) {
+        drawn.emplace_back(p.aksharam, p.onset);
+    }
+    const std::vector<std::pair<int, std::int64_t>> expected{
+        {5, 5 * 14112},
+        {6, 6 * 14112},
+        {0, 4 * kBlock},
+        {1, 4 * kBlock + 14112},
+    };
+    EXPECT_EQ(drawn, expected);
     // Manual thaalam: one run through every pass.
     thaalam::setThaalamType(beats, thaalam::ThaalamType::Manual);
     contour::Contour first = contour::contourOf(data, 11025, beats);

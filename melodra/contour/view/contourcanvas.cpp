@@ -57,6 +57,13 @@ void ContourCanvas::setPicture(ContourPicture picture) {
         low = 0;
         high = 1200;
     }
+    // The aksharams restart where the beats do; with no beats at all they run from the start.
+    std::vector<BeatRun> runs = picture_.contour.beatRuns;
+    if (runs.empty()) {
+        runs.push_back({0, picture_.contour.length, false});
+    }
+    grid_ = talakeeper::BeatGrid(std::move(runs), static_cast<float>(picture_.samplesPerAksharam),
+                                 picture_.beatsPerCycle, picture_.notesPerAksharam);
     lowCents_ = low - kPaddingCents;
     highCents_ = high + kPaddingCents;
     int width = static_cast<int>(std::ceil(xOf(picture_.contour.length))) + kMargin;
@@ -93,6 +100,11 @@ double ContourCanvas::xOf(std::int64_t sample) const {
     return kLabelWidth + aksharams * pixelsPerAksharam();
 }
 
+std::int64_t ContourCanvas::sampleAt(double x) const {
+    double aksharams = (x - kLabelWidth) / pixelsPerAksharam();
+    return static_cast<std::int64_t>(std::floor(aksharams * picture_.samplesPerAksharam));
+}
+
 double ContourCanvas::pixelsPerAksharam() const {
     return kPixelsPerNote * std::max(1, picture_.notesPerAksharam);
 }
@@ -110,22 +122,19 @@ void ContourCanvas::paintGrid(QPainter& painter, const QRect& area) const {
         double x1 = xOf(starts[static_cast<std::size_t>(currentBlock_) + 1]);
         painter.fillRect(QRectF(x0, 0, x1 - x0, height()), kBlock);
     }
-    double spa = std::max(1.0, picture_.samplesPerAksharam);
-    int first = std::max(0, static_cast<int>((area.left() - kLabelWidth) / pixelsPerAksharam()));
-    int last = static_cast<int>((area.right() - kLabelWidth) / pixelsPerAksharam()) + 1;
     QFont small = painter.font();
     small.setPointSizeF(7.5);
     painter.setFont(small);
-    for (int k = first; k <= last; ++k) {
-        bool cycle = picture_.beatsPerCycle > 0 && k % picture_.beatsPerCycle == 0;
+    for (const talakeeper::TalaPosition& beat :
+         grid_.aksharamsBetween(sampleAt(area.left() - 1), sampleAt(area.right() + 1) + 1)) {
+        bool cycle = picture_.beatsPerCycle > 0 && beat.aksharam == 0;
         painter.setPen(QPen(cycle ? kCycle : kAksharam, cycle ? 1.5 : 1.0));
-        double x = xOf(static_cast<std::int64_t>(k * spa));
+        double x = xOf(beat.onset);
         painter.drawLine(QPointF(x, 0), QPointF(x, height()));
         // The aksharams counted within their cycle, from 1.
-        int beat = picture_.beatsPerCycle > 0 ? k % picture_.beatsPerCycle : k;
         painter.setPen(kBeatNumber);
         painter.drawText(QRectF(x + 3, height() - 15, 30, 14), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::number(beat + 1));
+                         QString::number(beat.aksharam + 1));
     }
     for (const GuideLine& guide : picture_.guides) {
         if (guide.cents < lowCents_ || guide.cents > highCents_) {
@@ -249,11 +258,10 @@ void ContourCanvas::paintLabels(QPainter& painter) const {
 }
 
 void ContourCanvas::mousePressEvent(QMouseEvent* event) {
-    double aksharams = (event->position().x() - kLabelWidth) / pixelsPerAksharam();
-    if (aksharams < 0 || picture_.contour.blockStarts.size() < 2) {
+    std::int64_t sample = sampleAt(event->position().x());
+    if (sample < 0 || picture_.contour.blockStarts.size() < 2) {
         return;
     }
-    auto sample = static_cast<std::int64_t>(aksharams * picture_.samplesPerAksharam);
     emit blockClicked(blockAtSample(picture_.contour, sample));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contourview.h"
+#include "melodra/talakeeper/beatgrid.h"
 
 #include <QWidget>
 
@@ -34,12 +35,15 @@ class ContourCanvas : public QWidget {
   private:
     double yOf(double cents) const;
     double pixelsPerAksharam() const;
+    // The sample under a horizontal place; negative left of the grid.
+    std::int64_t sampleAt(double x) const;
     void paintLabels(QPainter& painter) const;
     void paintGrid(QPainter& painter, const QRect& area) const;
     void paintContour(QPainter& painter, const QRect& area) const;
     void paintSung(QPainter& painter) const;
 
     ContourPicture picture_;
+    talakeeper::BeatGrid grid_;
     int currentBlock_ = -1;
     std::int64_t playPosition_ = -1;
     std::vector<SungPoint> sung_;

@@ -13,6 +13,7 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 
 namespace melodra::edittools::view {
 
@@ -142,12 +143,34 @@ void EditTools::wireHelp() {
             helpTopic_ = helpTopicAt(now);
         }
     });
-    for (const char* name :
-         {menu::kLessons, menu::kSruthi, menu::kInstrument, menu::kSelectMelam, menu::kOptions}) {
-        auto* m = window_.findChild<QMenu*>(QString::fromLatin1(name));
-        int topic = helpTopicOf(name).value_or(0);
-        connect(m, &QMenu::triggered, this, [this, topic] { helpTopic_ = topic; });
+    // Through the menu bar, so that menus the practice parts add later are heard too.
+    connect(window_.menuBar(), &QMenuBar::triggered, this, [this](QAction* chosen) {
+        if (std::optional<int> topic = menuTopicOf(chosen)) {
+            helpTopic_ = *topic;
+        }
+    });
+}
+
+std::optional<int> EditTools::menuTopicOf(const QAction* chosen) {
+    // The section of the entry or of its innermost menu that has one, if the entry lies under a
+    // menu whose choices the editor's F1 then explains.
+    std::optional<int> topic = helpTopicOf(chosen->objectName().toStdString());
+    for (const QAction* a = chosen; a != nullptr;) {
+        const QMenu* in = nullptr;
+        for (QObject* o : a->associatedObjects()) {
+            in = in != nullptr ? in : qobject_cast<const QMenu*>(o);
+        }
+        if (in == nullptr) {
+            return std::nullopt;
+        }
+        std::string name = in->objectName().toStdString();
+        topic = topic ? topic : helpTopicOf(name);
+        if (choiceSetsTopic(name)) {
+            return topic;
+        }
+        a = in->menuAction();
     }
+    return std::nullopt;
 }
 
 int EditTools::helpTopicAt(const QObject* w) const {

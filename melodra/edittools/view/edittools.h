@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 
@@ -67,6 +68,7 @@ class EditTools : public QObject, private EditorHost {
     void wireAlternativesButton();
     void wireKeys();
     void wireHelp();
+    static std::optional<int> menuTopicOf(const QAction* chosen);
     void openHelpAt(const QObject* focus);
     void wireTempoBox();
     void undo();

@@ -261,7 +261,6 @@ void PlaybackView::showFineAdjust() {
 
 void PlaybackView::showEcho() {
     echoDialog_->showFor();
-    window_.StatusCaption();
     window_.workspace().announce(workspace::Change::Echo);
 }
 

@@ -41,7 +41,9 @@ std::optional<int> askPercent(QWidget* parent, const QString& label, int value, 
 PracticePart::PracticePart(workspace::view::MainWindow& window)
     : QObject(&window), window_(window) {
     auto* practice = window.findChild<QMenu*>("mnuPractice");
-    auto* kalam = new QMenu(QStringLiteral("&Kalam"), &window);
+    // Under the Practice menu, so that its choices reach the menu bar as the menu's own do.
+    auto* kalam = new QMenu(QStringLiteral("&Kalam"),
+                            practice != nullptr ? static_cast<QWidget*>(practice) : &window);
     kalam->setObjectName("mnuKalam");
     auto* group = new QActionGroup(kalam);
     const char* names[] = {"&First Speed", "&Second Speed", "&Third Speed"};

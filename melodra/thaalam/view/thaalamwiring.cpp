@@ -34,7 +34,6 @@ void attachThaalam(workspace::view::MainWindow& window,
 
     auto finish = [&window, &run] {
         window.checkThaalamType(static_cast<int>(run.thaalam.thaalamType));
-        window.StatusCaption();
         run.announce(workspace::Change::Thaalam);
     };
     auto markModified = [&window, &run] {

@@ -63,6 +63,7 @@ MainWindow::MainWindow(Messages* messages, FileChooser* chooser)
                                playControls_,    documentView_,
                                documentView_,    [] { QCoreApplication::processEvents(); }};
     workspace_ = std::make_unique<Workspace>(services);
+    workspace_->addObserver(*this);
     scaleMenus_ = std::make_unique<scale::ScaleMenus>(workspace_->pitch, scaleMenuView_);
     documents_ = std::make_unique<DocumentCommands>(
         DocumentParts{editor_, tempoBox_, *messages_, variantControls_, melamLabels_, documentView_,
@@ -83,7 +84,15 @@ MainWindow::MainWindow(Messages* messages, FileChooser* chooser)
     wireControls();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    workspace_->removeObserver(*this);
+}
+
+void MainWindow::workspaceChanged(Change change) {
+    if (change != Change::Play) {
+        StatusCaption();
+    }
+}
 
 QAction* MainWindow::entry(const QString& name) const {
     return findChild<QAction*>(name);

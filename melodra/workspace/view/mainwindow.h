@@ -74,7 +74,7 @@ struct SubsystemHooks {
 // The main window: the notation editor, its toolbar rows, the menus and the status
 // line. Controls and menu entries carry their names as object names, so that other subsystems
 // find them with findChild and wire them (see menunames.h).
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private WorkspaceObserver {
     Q_OBJECT
 
   public:
@@ -159,6 +159,8 @@ class MainWindow : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The status line shows the drone, instrument, thaalam, echo and scale: it follows them.
+    void workspaceChanged(Change change) override;
     void wireMenus();
     void wireKeys();
     void wireControls();

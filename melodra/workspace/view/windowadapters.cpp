@@ -160,7 +160,6 @@ int WindowScaleMenuView::fineAdjustDialogCents() const {
 }
 
 void WindowScaleMenuView::refreshStatus() {
-    window_.StatusCaption();
     window_.workspace().announce(Change::Scale);
 }
 

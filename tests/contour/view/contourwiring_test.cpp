@@ -170,8 +170,12 @@ TEST_F(ContourWiringTest, Screenshots) {
     const std::pair<const char*, const char*> pieces[] = {
         {"sarali", "sa ri ga ma | pa da ni Sa || Sa ni da pa | ma ga ri sa ||"},
         {"gamakam", "/ga,, ma/pa - da\\pa ma ga< ri, | (ga ma ga ma) (ri ga ri ga) sa; ||"},
+        {"restart", "sa ri ga ma pa | $ da ni Sa ni | $ da pa ma ga ri ||"},
     };
     for (const auto& [name, text] : pieces) {
+        if (std::string_view(name) == "restart") {
+            thaalam::setThaalamType(w.workspace().thaalam, thaalam::ThaalamType::Auto);
+        }
         type(text);
         w.editor().select(static_cast<int>(std::string(text).find('|')) + 2, 0);
         w.grab().save(QString::fromLatin1(shots) + "/contour2-" + name + ".png");

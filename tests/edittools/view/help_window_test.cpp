@@ -157,11 +157,33 @@ TEST_F(HelpWindowTest, TheLastControlTouchedChoosesTheEditorsTopic) {
     EXPECT_EQ(help().anchor(), QStringLiteral("topic-16"));
 
     QMenu* sruthi = window->findChild<QMenu*>(QString::fromLatin1(menu::kSruthi));
-    emit sruthi->triggered(sruthi->actions().first());
+    sruthi->actions().first()->trigger();
     QApplication::setActiveWindow(window.get());
     txtComp->setFocus();
     QTest::keyClick(txtComp, Qt::Key_F1);
     EXPECT_EQ(help().anchor(), QStringLiteral("topic-5"));
+}
+
+// The Practice menu and its Kalam submenu are made after the help is wired; their choices set
+// the editor's topic all the same.
+TEST_F(HelpWindowTest, APracticeChoiceChoosesTheEditorsTopic) {
+    practice::view::practiceMenu(*window);
+    speedpractice::view::attachSpeedPractice(*window);
+    struct Case {
+        const char* entry;
+        const char* anchor;
+    } const cases[] = {
+        {"mnuKalam2", "topic-26"},
+        {"mnuSruthiItem3", "topic-5"},
+        {"mnuCountIn", "topic-26"},
+    };
+    for (const Case& c : cases) {
+        trigger(c.entry);
+        QApplication::setActiveWindow(window.get());
+        txtComp->setFocus();
+        QTest::keyClick(txtComp, Qt::Key_F1);
+        EXPECT_EQ(help().anchor(), QLatin1String(c.anchor)) << c.entry;
+    }
 }
 
 TEST_F(HelpWindowTest, F1InsideAModalDialogOpensTheDialogsSection) {

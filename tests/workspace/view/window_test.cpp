@@ -61,6 +61,25 @@ TEST_F(MainWindowTest, TheTempoBoxHoldsItsLimitsAndMarksTheDocument) {
     EXPECT_FLOAT_EQ(w.workspace().thaalam.samplesPerAksharam, 0.64F * 4 * 11025);
 }
 
+// Whoever changes the instrument, the drone or the echo, the status line shows it at once.
+TEST_F(MainWindowTest, TheStatusLineFollowsTheWorkspace) {
+    MainWindow& w = run();
+    Workspace& run = w.workspace();
+    const std::function<void()> changes[] = {
+        [&run] { run.setInstrument(run.instru == 0 ? 3 : 0); },
+        [&run] { run.setDroneVolume(run.srstr == 2 ? 7 : 2); },
+        [&run] {
+            run.echo.echoCount = run.echo.echoCount == 0 ? 4 : 0;
+            run.announce(Change::Echo);
+        },
+    };
+    for (const auto& change : changes) {
+        QString before = w.controls().lblStatus->text();
+        change();
+        EXPECT_NE(w.controls().lblStatus->text(), before);
+    }
+}
+
 TEST_F(MainWindowTest, TypingMarksTheDocumentChanged) {
     MainWindow& w = run();
     EXPECT_FALSE(w.workspace().document.docModified);
