@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kWaveforms = 11;
 // Time constant of a veena string's fundamental at low pitch; higher partials die sooner.
-constexpr double kVeenaDecaySeconds = 2.6;
+constexpr double kVeenaDecaySeconds = 3.4;
 constexpr double kAliasMarginDb = 44.0;
 
 // Scales a waveform's stages together so that its loudest stage peaks at `top`.
@@ -35,29 +35,55 @@ std::vector<std::vector<int16_t>> normalized(const std::vector<std::vector<doubl
 constexpr double kVeenaStageTimes[] = {0.0, 0.12, 0.8, 1.3, 2.2, 4.0};
 constexpr int kVeenaStages = 6;
 // Highest pitch (Hz) each waveform meets over the three tones, the fine tuning and the highest
-// drone; waveforms 5..10 belong to no band and carry the darkening on upwards.
-constexpr double kVeenaTop[kWaveforms] = {150,  200,  240,  300,  918, 1100,
-                                          1400, 1800, 2300, 2900, 3700};
-// A typical pitch of each waveform, for the effects that depend on absolute frequency; the
-// waveforms above band 4 decay like it.
-constexpr double kVeenaTypical[kWaveforms] = {95, 135, 160, 190, 420, 420, 420, 420, 420, 420, 420};
+// drone: bands 0..3 by their edges, then the top band's waveforms 4..10 by their sub-edges.
+constexpr double kVeenaTop[kWaveforms] = {150, 200, 240, 300, 300, 362, 436, 526, 634, 764, 918};
+// A typical pitch of each waveform (the middle of its range on a log scale), at which its
+// harmonics are placed for every effect that depends on absolute frequency.
+constexpr double kVeenaTypical[kWaveforms] = {95, 135, 160, 190, 268, 330, 397, 479, 578, 696, 837};
+// The bridge's buzz (jivari) at each stage point: a broad band of partials, strong and high at
+// the pluck, that sweeps down and fades as the string rings on.
+constexpr double kJivariHz[kVeenaStages - 1] = {2600, 1700, 550, 420, 350};
+constexpr double kJivariGain[kVeenaStages - 1] = {6.0, 3.0, 0.4, 0.2, 0.1};
+constexpr double kBuzzFullBelowHz = 240.0;
+// RMS of the ringing stages against the pluck's peak, and the most its own peak may reach of it.
+constexpr double kRingShare = 0.45;
+constexpr double kRingPeakAtMost = 0.99;
+constexpr double kShelfHz = 1700.0;
+constexpr double kShelfDb = 4.0;
+// The pluck's twang lifts the partials above about this frequency in the first stage.
+constexpr double kTwangHz = 1500.0;
+// Width of the buzz band, in octaves (standard deviation).
+constexpr double kJivariOctaves = 0.6;
+
+// Each note dies away alike, by harmonic number, as a string of this pitch would: a high note
+// then rings as long and as loud as a low one.
+constexpr double kDecayReferenceHz = 110.0;
 
 // Strings lose their higher partials faster (bridge and air losses grow with frequency).
 double stringDecaySeconds(double hz) {
     return kVeenaDecaySeconds / (1.0 + std::pow(hz / 400.0, 1.3));
 }
 
-Spectrum veenaSpectrum(int wave, double seconds) {
+// Harmonic h falls as h^-0.5: its energy per octave is the same at every pitch, so with the buzz
+// placed in absolute frequency every waveform, and every pitch on it, is about as bright.
+Spectrum veenaSpectrum(int wave, int stage) {
     Spectrum amps(kPeriod / 2, 0.0);
     double typical = kVeenaTypical[wave];
+    double seconds = kVeenaStageTimes[stage];
+    // Above the middle octave the buzz falls on the few lowest harmonics, where at full strength it
+    // would tower over the note's ringing part: it gives way there, keeping the brightness even.
+    double buzzShare = std::min(1.0, std::pow(kBuzzFullBelowHz / typical, 3.0));
     for (int h = 1; h < kPeriod / 2; ++h) {
         double hz = h * typical;
         double pluckPoint = 0.3 + 0.7 * std::abs(std::sin(std::numbers::pi * h / 7.5));
-        double bridge = 1.0 + 0.8 * std::exp(-std::pow(std::log2(hz / 1800.0), 2) / 1.28);
-        double twang = seconds == 0.0 ? 1.0 + 0.8 * hz / (hz + 1000.0) : 1.0;
+        double octaves = std::log2(hz / kJivariHz[stage]);
+        double jivari =
+            1.0 + kJivariGain[stage] * buzzShare *
+                      std::exp(-octaves * octaves / (2.0 * kJivariOctaves * kJivariOctaves));
+        double twang = stage == 0 ? 1.0 + 0.8 * hz * hz / (hz * hz + kTwangHz * kTwangHz) : 1.0;
         double band = taper(h * kVeenaTop[wave] / kNyquist, 0.7, 1.0);
-        amps[h] = std::pow(h, -0.7) * pluckPoint * bridge * twang * band *
-                  std::exp(-seconds / stringDecaySeconds(hz));
+        amps[h] = std::pow(h, -0.5) * pluckPoint * jivari * twang * band *
+                  std::exp(-seconds / stringDecaySeconds(h * kDecayReferenceHz));
     }
     keepBelowNyquist(amps, kVeenaTop[wave], kAliasMarginDb);
     return amps;
@@ -99,6 +125,40 @@ constexpr double kPluckedStageTimes[] = {0.0, 0.15, 0.5, 1.0, 1.8, 2.8};
 // Its one waveform serves every pitch, up to 1832 Hz: three harmonics at most.
 constexpr double kPluckedTop = 1835;
 
+// A listener's weighting of a partial: a high shelf, +4 dB from about 1.7 kHz up, as loudness
+// meters (ITU-R BS.1770) weigh it.
+double heardWeight(double hz) {
+    double x = hz / kShelfHz;
+    double high = std::pow(10.0, kShelfDb / 20.0);
+    return std::sqrt((1.0 + high * high * x * x) / (1.0 + x * x));
+}
+
+// RMS of a period of these partials, weighted as heard, with harmonic h at h x the pitch.
+double heardRms(const Spectrum& amps, double pitch) {
+    double sum = 0.0;
+    for (size_t h = 1; h < amps.size(); ++h) {
+        double a = amps[h] * heardWeight(double(h) * pitch);
+        sum += a * a / 2.0;
+    }
+    return std::sqrt(sum);
+}
+
+// Scales the stages after the pluck together so that the ringing stages 1 and 2 (their mean
+// power), weighted as heard, have the same RMS against the pluck's peak on every waveform: the
+// waveforms peak alike, and so they also ring alike loud, however much of the pluck's peak the
+// buzz makes. Stage 1 stays below the pluck's peak.
+void ringAtPluckShare(std::vector<std::vector<double>>& stages, const Spectrum& ring1,
+                      const Spectrum& ring2, double pitch) {
+    double ring = std::hypot(heardRms(ring1, pitch), heardRms(ring2, pitch)) / std::sqrt(2.0);
+    double pluck = peakOf(stages[0]);
+    double scale = std::min(kRingShare * pluck / ring, kRingPeakAtMost * pluck / peakOf(stages[1]));
+    for (size_t i = 1; i < stages.size(); ++i) {
+        for (double& s : stages[i]) {
+            s *= scale;
+        }
+    }
+}
+
 } // namespace
 
 WaveTable veenaTable() {
@@ -107,14 +167,31 @@ WaveTable veenaTable() {
         std::vector<std::vector<double>> stages;
         stages.reserve(kVeenaStages);
         // One set of signs for every stage, so the cross-fades keep each harmonic's phase.
-        Spectrum signs = lowPeakSigns(veenaSpectrum(wave, 0.0));
+        Spectrum signs = lowPeakSigns(veenaSpectrum(wave, 0));
+        // From one stage to the next every partial falls at least as much as the one below it,
+        // also where the buzz of the later stage would lift it (or the aliasing limit held it
+        // down before): the note only darkens, and the buzz sweeps down as the partials above
+        // it die away.
+        std::vector<Spectrum> used;
         for (int i = 0; i < kVeenaStages - 1; ++i) {
-            Spectrum amps = veenaSpectrum(wave, kVeenaStageTimes[i]);
+            Spectrum amps = veenaSpectrum(wave, i);
+            if (i > 0) {
+                const Spectrum& before = used.back();
+                double fall = amps[1] / before[1];
+                for (size_t h = 2; h < amps.size(); ++h) {
+                    if (before[h] > 0.0) {
+                        fall = std::min(fall, amps[h] / before[h]);
+                        amps[h] = before[h] * fall;
+                    }
+                }
+            }
+            used.push_back(amps);
             for (size_t h = 0; h < amps.size(); ++h) {
                 amps[h] *= signs[h];
             }
             stages.push_back(periodOf(amps));
         }
+        ringAtPluckShare(stages, used[1], used[2], kVeenaTypical[wave]);
         stages.emplace_back(kPeriod, 0.0);
         table.waves.push_back(normalized(stages, kVeenaPeak));
     }
@@ -156,7 +233,7 @@ WaveTable pluckedToneTable() {
         stages.push_back(periodOf(amps));
     }
     WaveTable table;
-    table.waves.push_back(normalized(stages, kVeenaPeak));
+    table.waves.push_back(normalized(stages, kPluckedPeak));
     return table;
 }
 

@@ -8,7 +8,9 @@ namespace melodra::data {
 // Peak of each instrument's loudest stage. The levels make the instruments equally loud, not
 // equally peaked: a veena phrase is one pluck that dies away, so its peak stands far above a
 // flute's of the same loudness; and it leaves a stroke room above the veena in the full mix.
-inline constexpr double kVeenaPeak = 28000.0;
+inline constexpr double kVeenaPeak = 22400.0;
+// The third instrument's soft pluck.
+inline constexpr double kPluckedPeak = 28000.0;
 inline constexpr double kFlute1Peak = 8750.0;
 inline constexpr double kFlute2Peak = 9080.0;
 

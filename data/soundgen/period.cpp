@@ -63,17 +63,26 @@ void keepBelowNyquist(Spectrum& amps, double topHz, double marginDb) {
             amps[h] = 0.0;
         }
     }
-    double strongest = 0.0;
-    for (size_t h = 1; h < amps.size(); ++h) {
-        strongest = std::max(strongest, amps[h] * interpolationWeight(int(h)));
-    }
-    double limit = strongest * std::pow(10.0, -marginDb / 20.0);
-    for (size_t h = 1; h < amps.size(); ++h) {
-        // The first image, at kPeriod - h, is the strongest of those that fold back.
-        int image = kPeriod - int(h);
-        double worst = interpolationWeight(image);
-        if (image * topHz > kNyquist && amps[h] * worst > limit) {
-            amps[h] = limit / worst;
+    // Weakening the strongest partial lowers the limit of the others, so the pass is repeated
+    // until the strongest stays as it is.
+    double previous = -1.0;
+    for (;;) {
+        double strongest = 0.0;
+        for (size_t h = 1; h < amps.size(); ++h) {
+            strongest = std::max(strongest, amps[h] * interpolationWeight(int(h)));
+        }
+        if (strongest == previous) {
+            return;
+        }
+        previous = strongest;
+        double limit = strongest * std::pow(10.0, -marginDb / 20.0);
+        for (size_t h = 1; h < amps.size(); ++h) {
+            // The first image, at kPeriod - h, is the strongest of those that fold back.
+            int image = kPeriod - int(h);
+            double worst = interpolationWeight(image);
+            if (image * topHz > kNyquist && amps[h] * worst > limit) {
+                amps[h] = limit / worst;
+            }
         }
     }
 }

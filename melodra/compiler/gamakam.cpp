@@ -27,6 +27,23 @@ const std::vector<int>& bandEdges(int instru, int veenaTone) {
     return veenaTone == 2 ? veenaBass : veenaNormal;
 }
 
+// The veena's top band spans more than two octaves, too wide for one waveform to stay bright at
+// its low end and free of aliasing at its high end. Its phrases therefore play on waveform
+// 4 + j, j chosen by the highest pitch against these edges (0.1 Hz; each step under a minor
+// third), from a waveform made for that range; waveform 10 takes everything above the last.
+constexpr int kVeenaTopWaveform = 4;
+constexpr int kVeenaSubEdges[] = {3000, 3620, 4360, 5260, 6340, 7640};
+
+int veenaWaveform(int highestPitch) {
+    int j = 0;
+    for (int edge : kVeenaSubEdges) {
+        if (highestPitch >= edge) {
+            ++j;
+        }
+    }
+    return kVeenaTopWaveform + j;
+}
+
 int bandOf(const std::vector<int>& edges, int pitch) {
     for (int k = 0; k < kBandCount; ++k) {
         if (edges[k] <= pitch && pitch < edges[k + 1]) {
@@ -83,7 +100,9 @@ int PhraseToneBand(int instru, int veenaTone, int firstPitch, int lastPitch, int
     if (highestPitch >= edges[kBandCount]) {
         return 0;
     }
-    return std::max(band, bandOf(edges, highestPitch));
+    band = std::max(band, bandOf(edges, highestPitch));
+    bool veena = Instrument(instru).isVeena();
+    return veena && band == kVeenaTopWaveform ? veenaWaveform(highestPitch) : band;
 }
 
 } // namespace melodra::compiler

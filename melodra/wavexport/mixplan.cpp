@@ -18,8 +18,8 @@ constexpr double kMelodyWeight = 10.0;
 // third of one step.
 constexpr std::int32_t kMutedRendererWeight = 1000000;
 // The drone's gain per step of volume. The veena's pluck dies away under the drone, so the
-// veena is given less of it; at volume 5 each melody then stands 12-14 dB over the drone.
-constexpr double kVeenaDronePerVolume = 0.075;
+// veena is given less of it; at volume 5 each melody then stands 12.7-12.9 dB over the drone.
+constexpr double kVeenaDronePerVolume = 0.096;
 constexpr double kFluteDronePerVolume = 0.115;
 // The part of the sound an echo on these taps leaves direct: 1 - strength for each tap.
 double direct(const std::array<float, playback::kEchoTaps>& strengths) {

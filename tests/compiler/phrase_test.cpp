@@ -222,19 +222,45 @@ TEST(ToneBandTest, BandsByInstrumentAndPitch) {
     }
 }
 
+struct PhraseBandCase {
+    int instru, tone, first, last, highest, band;
+};
+
+void expectPhraseBands(std::initializer_list<PhraseBandCase> cases) {
+    for (const PhraseBandCase& c : cases) {
+        EXPECT_EQ(PhraseToneBand(c.instru, c.tone, c.first, c.last, c.highest), c.band)
+            << c.instru << " " << c.tone << " " << c.first << " " << c.last << " " << c.highest;
+    }
+}
+
 // A phrase plays on the band of the highest pitch it reaches, however it begins and ends.
 TEST(ToneBandTest, PhraseReachingAHigherBandPlaysOnIt) {
-    const struct {
-        int instru, tone, first, last, highest, band;
-    } cases[] = {
-        {3, 0, 5233, 5233, 14000, 3}, {3, 0, 5233, 17000, 17000, 4}, {3, 0, 17000, 2000, 17000, 4},
-        {3, 0, 6000, 6000, 21000, 0}, {0, 0, 1100, 1100, 2300, 3},   {0, 0, 1100, 2300, 2300, 3},
-        {0, 2, 800, 700, 1900, 4},    {2, 0, 1100, 1100, 2300, 0},   {4, 0, 5233, 5233, 17000, 0},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(PhraseToneBand(c.instru, c.tone, c.first, c.last, c.highest), c.band)
-            << c.instru << " " << c.first << " " << c.last << " " << c.highest;
-    }
+    expectPhraseBands({
+        {3, 0, 5233, 5233, 14000, 3},
+        {3, 0, 5233, 17000, 17000, 4},
+        {3, 0, 17000, 2000, 17000, 4},
+        {3, 0, 6000, 6000, 21000, 0},
+        {0, 0, 1100, 1100, 2300, 3},
+        {0, 0, 1100, 2300, 2300, 3},
+        {0, 2, 800, 700, 1900, 4},
+        {2, 0, 1100, 1100, 2300, 0},
+        {4, 0, 5233, 5233, 17000, 0},
+    });
+}
+
+// The veena's band 4 is split by the highest pitch into waveforms 4..10, each made for a range
+// under a minor third; every other band, and Flute 1's band 4, stays as it is.
+TEST(ToneBandTest, VeenaTopBandPlaysOnTheWaveformOfItsHighestPitch) {
+    expectPhraseBands({
+        {0, 0, 2400, 2400, 2400, 4},  {0, 0, 2400, 2400, 2999, 4},  {0, 0, 2400, 2400, 3000, 5},
+        {1, 0, 2500, 2500, 3619, 5},  {0, 0, 2500, 3700, 3700, 6},  {0, 0, 4360, 4360, 4360, 7},
+        {0, 1, 3000, 3000, 5259, 7},  {0, 1, 5260, 5260, 5260, 8},  {0, 2, 1800, 1800, 6340, 9},
+        {0, 0, 9160, 2400, 9160, 10}, {0, 0, 7640, 7640, 7640, 10}, {0, 0, 2400, 2400, 19999, 10},
+        {0, 0, 2400, 2400, 20000, 0}, // above the top edge, as before
+        {0, 0, 1100, 1100, 3000, 5},  // raised to band 4 by its highest pitch, then split
+        {0, 2, 1700, 1700, 1799, 3},  {0, 1, 2000, 2990, 2999, 3},  {3, 0, 17000, 17000, 19000, 4},
+        {2, 0, 5000, 5000, 5000, 0},  {4, 0, 5000, 5000, 5000, 0},
+    });
 }
 
 TEST(SlideLenTest, Table) {

@@ -199,7 +199,7 @@ const Fixture kFixtures[] = {
 };
 
 // Samples at the start of a pluck's rise that are 0 or nearly so at any pitch.
-constexpr std::int64_t kQuietRise = 3;
+constexpr std::int64_t kQuietRise = 4;
 
 // On the veena, whose pluck sounds from a phrase's first samples (a flute's breath starts from
 // silence, so its first samples sound the same at any pitch); with Auto thaalam, so that a "$"

@@ -25,10 +25,9 @@ TEST(SoundDataAliasing, EveryNoteOnItsBandsWaveformFoldsBackNothingAudible) {
         }
         int checked = 0;
         for (int tone : in.tones) {
-            auto edges = bandEdges(in.instru, tone);
             for (int cents : {-60, 0, 60}) {
                 for (Note note : allNotes(in.instru, cents)) {
-                    int band = edges.empty() ? 0 : toneBand(edges, note.pitch);
+                    int band = waveformOf(in.instru, tone, note.pitch);
                     for (int stage = 0; stage < t.stages; ++stage) {
                         const HeardPartials& h = heard[band][stage];
                         if (h.strongest == 0.0) {

@@ -53,7 +53,7 @@ struct FluteMix {
 };
 
 FluteMix fluteMix(const char* droneFile, int pitch) {
-    int band = toneBand(bandEdges(3, 0), pitch);
+    int band = waveformOf(3, 0, pitch);
     int ticks = int(readWave(droneFile).samples.size() * 1600 / kRate);
     auto mixed = renderNote("flm16.tbn", droneFile, 3, band, pitch, ticks, 10);
     auto alone = renderNote("flm16.tbn", droneFile, 3, band, pitch, ticks, 10, true);

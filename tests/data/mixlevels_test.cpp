@@ -120,8 +120,7 @@ TEST(MixLevels, MelodyStandsEightDbAboveTheDroneAtVolumeFive) {
         }
         double over = integratedLoudness(melody) - integratedLoudness(drone);
         EXPECT_GE(over, 8.0) << instru;
-        // The veena is held a little higher than a flute: its notes die away under the drone.
-        EXPECT_LE(over, instru == kFlute1 || instru == kFlute2 ? 13.0 : 14.0) << instru;
+        EXPECT_LE(over, 13.0) << instru;
         // The drone in proportion to its volume: 9 is 20 log10(9 / 5) = 5.1 dB over 5.
         std::vector<int16_t> loud = exportMix(kLegatoRests, {instru, 9, false, kNoThaalam});
         EXPECT_NEAR(integratedLoudness(loud) - integratedLoudness(drone), 5.1, 0.1) << instru;

@@ -1,7 +1,8 @@
 #pragma once
 
-// Every pitch (0.1 Hz) the compiler can give a swara, and the tone band it picks for a note.
+// Every pitch (0.1 Hz) the compiler can give a swara, and the waveform it picks for a note.
 
+#include "melodra/compiler/gamakam.h"
 #include "melodra/scale/pitch.h"
 
 #include <cmath>
@@ -41,28 +42,10 @@ inline std::vector<Note> allNotes(int instru, int cents) {
     return notes;
 }
 
-// Band edges of an instrument (veena by tone 0 Normal, 1 Treble+, 2 Bass+); empty: always 0.
-inline std::vector<int> bandEdges(int instru, int veenaTone) {
-    if (instru == 3) {
-        return {0, 5400, 6820, 13000, 16000, 20000};
-    }
-    if (instru <= 1) {
-        static const std::vector<int> tones[3] = {{0, 1200, 1600, 2000, 2400, 20000},
-                                                  {0, 1500, 2000, 2400, 3000, 20000},
-                                                  {0, 750, 900, 1200, 1800, 20000}};
-        return tones[veenaTone];
-    }
-    return {};
-}
-
-// The band of a one-note phrase.
-inline int toneBand(const std::vector<int>& edges, int pitch) {
-    for (size_t k = 0; k + 1 < edges.size(); ++k) {
-        if (edges[k] <= pitch && pitch < edges[k + 1]) {
-            return int(k);
-        }
-    }
-    return 0;
+// The waveform a one-note phrase of this pitch plays on, as the compiler picks it (veena by tone
+// 0 Normal, 1 Treble+, 2 Bass+).
+inline int waveformOf(int instru, int veenaTone, int pitch) {
+    return compiler::PhraseToneBand(instru, veenaTone, pitch, pitch, pitch);
 }
 
 } // namespace melodra::data::test

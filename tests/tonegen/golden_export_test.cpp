@@ -36,14 +36,14 @@ const GoldenExport kExports[] = {
      "b6ee2380247dfbcf383750a29bb9955d6cfb51cb453348d8c95ac9348e8d4d70"},
     {"glide.mdr",
      {"--instrument", "veena", "--thaalam", "auto"},
-     "35a2ff879c8888cb8b5b8142d009088df45895aff164babb7e9a74e3de86b1b4"},
+     "42b989cedcbf6bdc25cab37268806b8aea190ee0b8f15eefba146b17377c51f5"},
     {"glide.mdr",
      {"--instrument", "veena", "--veena-tone", "treble", "--thaalam", "auto", "--echo", "off"},
-     "3bd98e1e4fd8c2521fd026a7bfbd7fbffd1dbebb28fe9bd845c531784d755b9f"},
+     "bafeced69fa21351289de7459b07ab79957163fc506e236e946754be2b3906f2"},
     {"glide.mdr",
      {"--instrument", "veena2", "--veena-tone", "bass", "--thaalam", "none", "--drone-volume", "9",
       "--echo-delay", "400"},
-     "4b29fc4768989637c86eb737b9747794a914400a00634c028c53394f1e4024d0"},
+     "2086d639b675e30ca454149c15de15a1e25a17039ea1a246800d7af8cddb6fd5"},
     {"fast.mdr",
      {"--instrument", "flute1", "--thaalam", "auto", "--echo-delay", "40"},
      "021ca135c0765f5a934dae9656f9140860abb6acd6b275eef04ec6f2626cdf68"},
@@ -52,7 +52,7 @@ const GoldenExport kExports[] = {
      "b4d50e81f145b47a972aa84cc743fde28d7a8cac4d0d7dad000cd33e1dbb416e"},
     {"fast.mdr",
      {"--instrument", "veena", "--thaalam", "auto", "--echo-delay", "40"},
-     "919c111399c27d6d26f0dc7991c843c02229261f6de5b16378a0257092e4b9bf"},
+     "e596ec81469f5c71df31592a47960273b3bcb4dd1c176bb7ef1764334110db0d"},
 };
 
 std::string readFile(const fs::path& path) {
