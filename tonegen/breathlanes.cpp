@@ -12,9 +12,6 @@ constexpr int32_t lanes = 8;
 // The generator runs through every nonzero state, 2^32 - 1 of them, before it repeats.
 constexpr uint64_t generatorPeriod = 0xffffffffu;
 constexpr int32_t jumpPowers = 32;
-// The most steps a lane makes.
-constexpr int64_t longestLane =
-    (breathLaneSamples + (lanes - 1) * int64_t{breathWarmUp} + lanes - 1) / lanes;
 
 uint32_t generatorStep(uint32_t x) {
     x ^= x << 13;

@@ -604,40 +604,9 @@ class Renderer {
         while (p < end) {
             int32_t count = static_cast<int32_t>(std::min<int64_t>(end - p, runSamples));
             const float* runPhases = lanePhases != nullptr ? lanePhases + p : phases;
-            bool breathing = breathRise > 0;
-            bool stepNoise = breathing && !noiseAhead;
-            const int32_t* runNoise = noiseAhead ? phraseNoise + p : noises;
-            // The generator stepped in a local copy, which stays in registers.
-            Breath noise = breath;
-            if (lanePhases == nullptr && stepNoise) {
-                // Two chains with nothing in common: stepped in one loop, each waits for its
-                // own last step while the other's runs.
-                for (int32_t j = 0; j < count; ++j) {
-                    step();
-                    phases[j] = voice.currentPhase();
-                    noises[j] = noise.noise();
-                }
-            } else if (lanePhases == nullptr) {
-                for (int32_t j = 0; j < count; ++j) {
-                    step();
-                    phases[j] = voice.currentPhase();
-                }
-            } else if (stepNoise) {
-                for (int32_t j = 0; j < count; ++j) {
-                    noises[j] = noise.noise();
-                }
-            }
-            breath = noise;
+            stepRun(voice, count, step);
             bool narrow = voice.values(runPhases, p - pluckOrigin, count, melodies);
-            // The tables are 16-bit and the breath far softer, so narrow values stay narrow.
-            if (breathing && vectorKernel() && p >= noteStart) {
-                swell.levelsFrom(p - noteStart, count, levels);
-                addBreathAvx2(melodies, runNoise, levels, count);
-            } else {
-                for (int32_t j = 0; j < count && breathing; ++j) {
-                    melodies[j] += Breath::scaled(runNoise[j], swell.level(p + j - noteStart));
-                }
-            }
+            addBreath(p, count);
             if (mixInRuns) {
                 mixRun(p, count, narrow);
                 if (emitRun(count)) {
@@ -653,6 +622,50 @@ class Renderer {
             p += count;
         }
         return false;
+    }
+
+    // The serial phase steps of a run, unless its phrase's phases come from a lane, and the
+    // breath's noise, unless the lanes worked it out ahead.
+    template <class Step> void stepRun(Voice& voice, int32_t count, Step step) {
+        bool stepNoise = breathRise > 0 && !noiseAhead;
+        // The generator stepped in a local copy, which stays in registers.
+        Breath noise = breath;
+        if (lanePhases == nullptr && stepNoise) {
+            // Two chains with nothing in common: stepped in one loop, each waits for its own
+            // last step while the other's runs.
+            for (int32_t j = 0; j < count; ++j) {
+                step();
+                phases[j] = voice.currentPhase();
+                noises[j] = noise.noise();
+            }
+        } else if (lanePhases == nullptr) {
+            for (int32_t j = 0; j < count; ++j) {
+                step();
+                phases[j] = voice.currentPhase();
+            }
+        } else if (stepNoise) {
+            for (int32_t j = 0; j < count; ++j) {
+                noises[j] = noise.noise();
+            }
+        }
+        breath = noise;
+    }
+
+    // Flute 1's breath added to the run's melody values. The tables are 16-bit and the breath
+    // far softer, so narrow values stay narrow.
+    void addBreath(int64_t p, int32_t count) {
+        if (breathRise == 0) {
+            return;
+        }
+        const int32_t* runNoise = noiseAhead ? phraseNoise + p : noises;
+        if (vectorKernel() && p >= noteStart) {
+            swell.levelsFrom(p - noteStart, count, levels);
+            addBreathAvx2(melodies, runNoise, levels, count);
+            return;
+        }
+        for (int32_t j = 0; j < count; ++j) {
+            melodies[j] += Breath::scaled(runNoise[j], swell.level(p + j - noteStart));
+        }
     }
 
     // The mix of a run's melody values with the drone into mixes, as noteSample does it.
