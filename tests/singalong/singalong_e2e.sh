@@ -38,7 +38,8 @@ for shift in 0 40; do
   [ "$title" = "Sing Along: $expected" ] ||
     fail "the window reports '$title', mdr2wav --score '$expected' (shift $shift)"
   if [ -n "${MELODRA_SCREENSHOTS:-}" ]; then
-    sleep 0.3
+    viewable() { xwininfo -id "$report" | grep -q 'IsViewable'; }
+    e2e_until "the report window is not shown (shift $shift)" viewable
     import -window root "$MELODRA_SCREENSHOTS/singalong_$shift.png"
   fi
   wid=$main

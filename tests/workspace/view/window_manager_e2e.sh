@@ -21,11 +21,10 @@ cleanup_wm() {
 }
 trap cleanup_wm EXIT
 # The manager is up once it owns the root window's supporting-window property.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+manager_up() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+e2e_until "openbox did not start" manager_up
 
 e2e_start "$work" 'Melodra' "$app/melodra"
 # The frame is the manager's parent window of ours; wait until it has placed it.
@@ -33,11 +32,11 @@ frame_of() {
   xwininfo -tree -id "$1" | awk '/Parent window id:/ {print $4}'
 }
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
-for _ in $(seq 100); do
+framed() {
   frame="$(frame_of "$wid")"
-  [ "$(frame_of "$frame")" = "$(xwininfo -root | awk '/Window id:/ {print $4}')" ] && break
-  sleep 0.1
-done
+  [ "$(frame_of "$frame")" = "$(xwininfo -root | awk '/Window id:/ {print $4}')" ]
+}
+e2e_until "the manager did not frame the window" framed
 geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
                            /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
