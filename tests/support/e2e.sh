@@ -14,15 +14,26 @@ fail() {
 
 e2e_deadline=${MELODRA_E2E_DEADLINE:-60}
 
-# e2e_until WHAT COMMAND...: runs COMMAND until it succeeds; fails with WHAT at the deadline.
-e2e_until() {
-  local what="$1" tries
-  shift
+# e2e_wait COMMAND...: runs COMMAND until it succeeds, the one poll of every wait here. A
+# COMMAND that answers 2 says that what it waits for can no longer come: the wait ends at once.
+# Returns 1 then and at the deadline.
+e2e_wait() {
+  local tries status
   for ((tries = e2e_deadline * 10; tries > 0; tries--)); do
-    "$@" && return 0
+    status=0
+    "$@" || status=$?
+    [ "$status" -eq 0 ] && return 0
+    [ "$status" -eq 2 ] && return 1
     sleep 0.1
   done
-  fail "$what"
+  return 1
+}
+
+# e2e_until WHAT COMMAND...: runs COMMAND until it succeeds; fails with WHAT at the deadline.
+e2e_until() {
+  local what="$1"
+  shift
+  e2e_wait "$@" || fail "$what"
 }
 
 # e2e_display SCREEN: starts an X server of its own, of the size SCREEN (WIDTHxHEIGHTxDEPTH), for
@@ -115,16 +126,19 @@ e2e_shown() {
 # e2e_window CAPTION: waits for a shown window of the program started last captioned exactly
 # CAPTION, and prints its id; fails at once when the program has ended.
 e2e_window() {
-  local id tries
-  for ((tries = e2e_deadline * 10; tries > 0; tries--)); do
-    e2e_gone && return 1
-    for id in $(e2e_shown); do
-      if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
-        echo "$id"
-        return 0
-      fi
-    done
-    sleep 0.1
+  e2e_wait e2e_shown_as "$1"
+}
+
+# e2e_shown_as CAPTION: prints the id of a shown window so captioned; answers 2 once the
+# program has ended.
+e2e_shown_as() {
+  local id
+  e2e_gone && return 2
+  for id in $(e2e_shown); do
+    if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
+      echo "$id"
+      return 0
+    fi
   done
   return 1
 }

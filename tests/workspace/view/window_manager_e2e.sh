@@ -42,12 +42,13 @@ geometry() {
                            /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
 # The placement settles once the program has seen its frame: wait for the frame to be on screen.
-for _ in $(seq 50); do
+on_screen() {
   read -r fx fy fw fh < <(geometry "$frame")
   [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + fw)) -le "$screen_w" ] &&
-    [ $((fy + fh)) -le "$screen_h" ] && break
-  sleep 0.1
-done
+    [ $((fy + fh)) -le "$screen_h" ]
+}
+# Not at once a failure: the checks below say which edge is off the screen.
+e2e_wait on_screen || true
 echo "screen ${screen_w}x${screen_h}, frame ${fw}x${fh} at $fx,$fy"
 [ "$fy" -ge 0 ] || fail "the title bar is $((-fy)) pixels above the screen"
 [ "$fx" -ge 0 ] || fail "the frame starts $((-fx)) pixels left of the screen"
